@@ -1,0 +1,16 @@
+// The platform's view of the resource search chain that extension modules join.
+#pragma once
+
+#include <vector>
+
+#include "os/wintypes.h"
+
+namespace platform {
+
+// Resource handles in lookup order: the current resource handle, then every linked module's.
+std::vector<HINSTANCE> resourceSearchChain();
+
+// Number of CDynLinkLibrary links alive (for tests of the module lifecycle).
+int linkedLibraryCount();
+
+}  // namespace platform
