@@ -1,0 +1,3 @@
+#include "cad/ge/tol.h"
+
+AcGeTol AcGeContext::gTol;
