@@ -9,7 +9,10 @@
 class AcGeMatrix3d {
  public:
   constexpr AcGeMatrix3d()
-      : entry{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}} {}
+      : entry{{1.0, 0.0, 0.0, 0.0},
+              {0.0, 1.0, 0.0, 0.0},
+              {0.0, 0.0, 1.0, 0.0},
+              {0.0, 0.0, 0.0, 1.0}} {}
 
   static const AcGeMatrix3d kIdentity;
 
