@@ -123,26 +123,19 @@ int wcscat_s(WCHAR* dst, std::size_t size, const WCHAR* src) {
   return result;
 }
 
-long wcstol(const WCHAR* s, WCHAR** end, int base) {
+namespace {
+
+// Numbers are ASCII, so the conversion reads the leading ASCII part of the text.
+std::string asciiPrefix(const WCHAR* s) {
   std::string narrow;
   for (const WCHAR* p = s; *p != 0 && *p < 0x80; ++p) narrow += static_cast<char>(*p);
-  char* narrowEnd = nullptr;
-  long value = std::strtol(narrow.c_str(), &narrowEnd, base);
-  if (end != nullptr) *end = const_cast<WCHAR*>(s) + (narrowEnd - narrow.c_str());
-  return value;
+  return narrow;
 }
 
-double wcstod(const WCHAR* s, WCHAR** end) {
-  std::string narrow;
-  for (const WCHAR* p = s; *p != 0 && *p < 0x80; ++p) narrow += static_cast<char>(*p);
-  char* narrowEnd = nullptr;
-  double value = std::strtod(narrow.c_str(), &narrowEnd);
-  if (end != nullptr) *end = const_cast<WCHAR*>(s) + (narrowEnd - narrow.c_str());
-  return value;
-}
+}  // namespace
 
-int _wtoi(const WCHAR* s) { return static_cast<int>(wcstol(s, nullptr, 10)); }
-double _wtof(const WCHAR* s) { return wcstod(s, nullptr); }
+int _wtoi(const WCHAR* s) { return static_cast<int>(std::strtol(asciiPrefix(s).c_str(), nullptr, 10)); }
+double _wtof(const WCHAR* s) { return std::strtod(asciiPrefix(s).c_str(), nullptr); }
 
 namespace {
 

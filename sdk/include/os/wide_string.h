@@ -22,8 +22,6 @@ const WCHAR* wcsstr(const WCHAR* haystack, const WCHAR* needle);
 int wcscpy_s(WCHAR* dst, std::size_t size, const WCHAR* src);
 int wcsncpy_s(WCHAR* dst, std::size_t size, const WCHAR* src, std::size_t count);
 int wcscat_s(WCHAR* dst, std::size_t size, const WCHAR* src);
-long wcstol(const WCHAR* s, WCHAR** end, int base);
-double wcstod(const WCHAR* s, WCHAR** end);
 int _wtoi(const WCHAR* s);
 double _wtof(const WCHAR* s);
 

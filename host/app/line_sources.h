@@ -1,0 +1,40 @@
+// Where the command line's input comes from: a script file, or a person at a terminal.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "editor/input_stream.h"
+
+namespace hostcad::app {
+
+// Lines of a script file, or of standard input when it is not a terminal.
+class StreamLineSource : public editor::LineSource {
+ public:
+  explicit StreamLineSource(std::istream& in) : in_(in) {}
+  std::optional<std::string> readLine(const std::string& prompt) override;
+  bool showsTyping() const override { return false; }
+
+ private:
+  std::istream& in_;
+};
+
+class FileLineSource : public StreamLineSource {
+ public:
+  explicit FileLineSource(std::unique_ptr<std::ifstream> file) : StreamLineSource(*file), file_(std::move(file)) {}
+
+ private:
+  std::unique_ptr<std::ifstream> file_;
+};
+
+// The interactive command line, with line editing and history.
+class TerminalLineSource : public editor::LineSource {
+ public:
+  TerminalLineSource();
+  ~TerminalLineSource() override;
+  std::optional<std::string> readLine(const std::string& prompt) override;
+  bool showsTyping() const override { return true; }
+};
+
+}  // namespace hostcad::app

@@ -1,0 +1,28 @@
+#include <clocale>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/session.h"
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  std::vector<std::string> args(argv + 1, argv + argc);
+
+  std::string error;
+  auto options = hostcad::app::parseOptions(args, error);
+  if (!options) {
+    std::cerr << "hostcad: " << error << "\n" << hostcad::app::usageText();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << hostcad::app::usageText();
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "hostcad 0.1 (release " << options->releaseMajor << " interface)\n";
+    return 0;
+  }
+  return hostcad::app::runSession(*options);
+}

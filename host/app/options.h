@@ -1,0 +1,24 @@
+// hostcad's command-line options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hostcad::app {
+
+struct Options {
+  std::vector<std::string> modules;  // --load, in order
+  std::optional<std::string> script;  // --script
+  std::optional<std::string> drawing;
+  bool virtualTime = false;
+  int releaseMajor = 17;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses argv; on a bad option returns none and fills error.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usageText();
+
+}  // namespace hostcad::app

@@ -1,0 +1,92 @@
+#include "app/session.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/line_sources.h"
+#include "cad/database.h"
+#include "cad/doc_manager.h"
+#include "cad/host_app_services.h"
+#include "commands/host_commands.h"
+#include "db/host_classes.h"
+#include "db/module_objects.h"
+#include "editor/command_line.h"
+#include "editor/command_loop.h"
+#include "editor/input_stream.h"
+#include "rx/module_manager.h"
+#include "ui/clock.h"
+
+namespace hostcad::app {
+
+namespace {
+
+std::unique_ptr<editor::LineSource> makeSource(const Options& options, std::string& error) {
+  if (options.script) {
+    auto file = std::make_unique<std::ifstream>(*options.script);
+    if (!*file) {
+      error = "cannot read script " + *options.script + ": no such file or not readable";
+      return nullptr;
+    }
+    return std::make_unique<FileLineSource>(std::move(file));
+  }
+  if (isatty(STDIN_FILENO)) return std::make_unique<TerminalLineSource>();
+  return std::make_unique<StreamLineSource>(std::cin);
+}
+
+// The open drawing. It goes before the modules do, because its objects may run module code.
+class Drawing {
+ public:
+  Drawing() : database_(std::make_unique<AcDbDatabase>()), document_(std::make_unique<AcApDocument>(database_.get())) {
+    acdbHostApplicationServices()->setWorkingDatabase(database_.get());
+    acDocManagerPtr()->setCurDocument(document_.get());
+  }
+  ~Drawing() {
+    acDocManagerPtr()->setCurDocument(nullptr);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  }
+  Drawing(const Drawing&) = delete;
+  Drawing& operator=(const Drawing&) = delete;
+
+ private:
+  std::unique_ptr<AcDbDatabase> database_;
+  std::unique_ptr<AcApDocument> document_;
+};
+
+}  // namespace
+
+int runSession(const Options& options) {
+  platform::Clock::instance().setVirtual(options.virtualTime);
+  acdbHostApplicationServices()->setRelease(options.releaseMajor, 0);
+  db::registerHostClasses();
+  db::watchModuleUnloads();
+  commands::registerHostCommands();
+
+  std::string error;
+  std::unique_ptr<editor::LineSource> source = makeSource(options, error);
+  if (!source) {
+    editor::reportError(error);
+    return 2;
+  }
+  editor::InputStream::instance().setSource(std::move(source));
+
+  auto& modules = rx::ModuleManager::instance();
+  {
+    Drawing drawing;
+    if (options.drawing) editor::reportError("cannot open " + *options.drawing + ": drawings cannot be read yet");
+    for (const std::string& path : options.modules) {
+      auto result = modules.load(path);
+      if (!result.ok) editor::reportError(result.message);
+      else if (!result.message.empty()) editor::writeUtf8("\n" + result.message);
+    }
+    editor::runCommandLoop();
+    editor::startNewLine();
+  }
+  modules.unloadAll();
+  editor::startNewLine();
+  return options.script && editor::errorCount() > 0 ? 1 : 0;
+}
+
+}  // namespace hostcad::app

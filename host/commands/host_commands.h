@@ -1,0 +1,13 @@
+// The host's own commands, registered in the command stack like any module's.
+#pragma once
+
+namespace hostcad::commands {
+
+void registerHostCommands();
+
+// Each family of commands registers itself.
+void registerModuleCommands();
+void registerObjectCommands();
+void registerSessionCommands();
+
+}  // namespace hostcad::commands

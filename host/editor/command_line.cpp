@@ -1,0 +1,49 @@
+#include "editor/command_line.h"
+
+#include <cstdio>
+
+#include "text/utf.h"
+
+namespace hostcad::editor {
+
+namespace {
+
+struct OutputState {
+  bool atLineStart = true;
+  int errors = 0;
+};
+
+OutputState& state() {
+  static OutputState s;
+  return s;
+}
+
+}  // namespace
+
+void writeUtf8(std::string_view text) {
+  if (text.empty()) return;
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+  state().atLineStart = text.back() == '\n';
+}
+
+void writeText(std::u16string_view text) { writeUtf8(platform::toUtf8(text)); }
+
+void startNewLine() {
+  if (!state().atLineStart) writeUtf8("\n");
+}
+
+bool atLineStart() { return state().atLineStart; }
+
+void markLineStart() { state().atLineStart = true; }
+
+void reportError(std::string_view message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "hostcad: %.*s\n", static_cast<int>(message.size()), message.data());
+  std::fflush(stderr);
+  ++state().errors;
+}
+
+int errorCount() { return state().errors; }
+
+}  // namespace hostcad::editor

@@ -1,0 +1,22 @@
+// The command line's output: everything modules and commands print goes to standard output
+// as UTF-8; the host's own errors go to standard error and are counted.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hostcad::editor {
+
+void writeText(std::u16string_view text);
+void writeUtf8(std::string_view text);
+// Ends the current output line unless it is already ended.
+void startNewLine();
+bool atLineStart();
+// Output of its own (a terminal echoing a typed line) ended the line.
+void markLineStart();
+
+// An error of the host's own: printed to standard error on a line of its own.
+void reportError(std::string_view message);
+int errorCount();
+
+}  // namespace hostcad::editor

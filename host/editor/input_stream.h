@@ -1,0 +1,50 @@
+// The one input stream that feeds the command prompt, the prompts of commands and the
+// windows of modules. A line source gives whole lines (a script's, or the terminal's);
+// the stream cuts them into answers the way CAD scripts are read: a space or a line end
+// ends an answer, except at prompts that take spaces, where only the line end does.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hostcad::editor {
+
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  // Shows the prompt (or not) and returns the next line without its line end; none at the end.
+  virtual std::optional<std::string> readLine(const std::string& prompt) = 0;
+  // Whether a person sees what was typed as it is typed (a terminal), or the host must
+  // echo the answers after their prompts (a script).
+  virtual bool showsTyping() const = 0;
+};
+
+enum class AnswerMode { Word, Line };
+
+class InputStream {
+ public:
+  static InputStream& instance();
+
+  void setSource(std::unique_ptr<LineSource> source);
+  bool hasSource() const { return source_ != nullptr; }
+  // Lines that start with '~' are for windows; the handler takes them wherever they come.
+  void setWindowLineHandler(std::function<void(const std::string&)> handler);
+
+  // The next answer to a prompt; none when the input has ended.
+  std::optional<std::string> answer(const std::string& prompt, AnswerMode mode);
+  // The rest of the current line, or the next whole line, as it stands (for window loops).
+  std::optional<std::string> rawLine(const std::string& prompt);
+  // Drops what is left of the current line (after an error, as Esc would).
+  void discardPending();
+  bool hasPending() const { return pending_.has_value(); }
+
+ private:
+  std::optional<std::string> freshLine(const std::string& prompt, bool routeWindowLines);
+  std::unique_ptr<LineSource> source_;
+  std::function<void(const std::string&)> windowLineHandler_;
+  std::optional<std::string> pending_;
+};
+
+}  // namespace hostcad::editor

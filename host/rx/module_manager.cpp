@@ -1,0 +1,165 @@
+#include "rx/module_manager.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "cad/ed_command_stack.h"
+#include "cad/rx_dictionary.h"
+#include "text/utf.h"
+#include "ui/module_instance.h"
+
+namespace hostcad::rx {
+
+namespace {
+
+using DllMainFunc = BOOL (*)(HINSTANCE, DWORD, LPVOID);
+using ApiVersionFunc = int (*)();
+
+std::string baseName(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string resolvedPath(const std::string& path) {
+  char buffer[PATH_MAX];
+  return realpath(path.c_str(), buffer) != nullptr ? std::string(buffer) : path;
+}
+
+std::string lastDlError() {
+  const char* text = dlerror();
+  return text != nullptr ? text : "unknown reason";
+}
+
+// Commands whose handlers live in the module would call into unmapped code after it goes.
+void removeLeftoverCommands(const LoadedModule& module) {
+  auto* commands = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK));
+  if (commands == nullptr) return;
+  for (int g = commands->groupCount() - 1; g >= 0; --g) {
+    std::u16string group = commands->groupName(g);
+    for (int i = commands->commandCount(g) - 1; i >= 0; --i) {
+      const AcEdCommand* c = commands->command(g, i);
+      if (c->commandApp() == &module) commands->removeCmd(group.c_str(), std::u16string(c->globalName()).c_str());
+    }
+    if (commands->commandCount(g) == 0) commands->removeGroup(group.c_str());
+  }
+}
+
+}  // namespace
+
+ModuleManager& ModuleManager::instance() {
+  static ModuleManager manager;
+  return manager;
+}
+
+ModuleResult ModuleManager::load(const std::string& path) {
+  if (path.empty()) return {false, "no module file name given"};
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return {false, "cannot load module " + path + ": " + std::strerror(errno)};
+  if (!S_ISREG(status.st_mode)) return {false, "cannot load module " + path + ": not a regular file"};
+  std::string full = resolvedPath(path);
+  if (LoadedModule* loaded = find(full)) return {true, "module " + loaded->name + " is already loaded"};
+
+  dlerror();
+  void* handle = dlopen(full.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return {false, "cannot load module " + full + ": not a loadable module (" + lastDlError() + ")"};
+  auto entry = reinterpret_cast<AcRxEntryPointFunc>(dlsym(handle, "acrxEntryPoint"));
+  auto apiVersion = reinterpret_cast<ApiVersionFunc>(dlsym(handle, "acrxGetApiVersion"));
+  if (entry == nullptr || apiVersion == nullptr) {
+    dlclose(handle);
+    return {false, "cannot load module " + full + ": it exports no " +
+                       std::string(entry == nullptr ? "acrxEntryPoint" : "acrxGetApiVersion") + " entry point"};
+  }
+
+  auto module = std::make_unique<LoadedModule>();
+  module->path = full;
+  module->name = baseName(full);
+  module->widePath = platform::fromUtf8(full);
+  module->dlHandle = handle;
+  module->instance = platform::registerModuleInstance(handle, full);
+  module->entryPoint = entry;
+  LoadedModule& record = *module;
+  modules_.push_back(std::move(module));
+
+  if (auto dllMain = reinterpret_cast<DllMainFunc>(dlsym(handle, "DllMain")))
+    dllMain(record.instance, DLL_PROCESS_ATTACH, nullptr);
+  if (record.entryPoint(AcRx::kInitAppMsg, &record) != AcRx::kRetOK) {
+    std::string name = record.name;
+    unloadModule(record, true);
+    return {false, "module " + name + " refused to initialise and was unloaded"};
+  }
+  return {true, {}};
+}
+
+ModuleResult ModuleManager::unload(const std::string& nameOrPath) {
+  LoadedModule* module = find(nameOrPath);
+  if (module == nullptr) return {false, "module " + nameOrPath + " is not loaded"};
+  return unloadModule(*module, false);
+}
+
+ModuleResult ModuleManager::unloadModule(LoadedModule& module, bool force) {
+  if (module.locked && !force) return {false, "module " + module.name + " is locked and cannot be unloaded"};
+  for (UnloadHook hook : unloadHooks_) hook(module);
+  module.entryPoint(AcRx::kUnloadAppMsg, &module);
+  removeLeftoverCommands(module);
+  if (auto dllMain = reinterpret_cast<DllMainFunc>(dlsym(module.dlHandle, "DllMain")))
+    dllMain(module.instance, DLL_PROCESS_DETACH, nullptr);
+  platform::unregisterModuleInstance(module.instance);
+  void* handle = module.dlHandle;
+  std::erase_if(modules_, [&](const auto& m) { return m.get() == &module; });
+  dlclose(handle);
+  return {true, {}};
+}
+
+void ModuleManager::unloadAll() {
+  for (const auto& m : modules_) m->entryPoint(AcRx::kQuitMsg, m.get());
+  while (!modules_.empty()) unloadModule(*modules_.back(), true);
+}
+
+void ModuleManager::broadcast(AcRx::AppMsgCode message) {
+  // A module may unload others while it handles a message, so walk a copy of the list.
+  std::vector<LoadedModule*> targets;
+  for (const auto& m : modules_) targets.push_back(m.get());
+  for (LoadedModule* m : targets) {
+    if (fromAppId(m) != nullptr) m->entryPoint(message, m);
+  }
+}
+
+LoadedModule* ModuleManager::find(const std::string& nameOrPath) const {
+  std::string full = resolvedPath(nameOrPath);
+  for (const auto& m : modules_) {
+    if (m->path == full || m->path == nameOrPath || platform::equalsNoCase(platform::fromUtf8(m->name), platform::fromUtf8(nameOrPath)))
+      return m.get();
+  }
+  // A name without its extension also names the module, as users type it.
+  for (const auto& m : modules_) {
+    auto dot = m->name.rfind('.');
+    if (dot != std::string::npos && platform::equalsNoCase(platform::fromUtf8(m->name.substr(0, dot)), platform::fromUtf8(nameOrPath)))
+      return m.get();
+  }
+  return nullptr;
+}
+
+LoadedModule* ModuleManager::fromAppId(const void* appId) const {
+  for (const auto& m : modules_) {
+    if (m.get() == appId) return m.get();
+  }
+  return nullptr;
+}
+
+LoadedModule* ModuleManager::containing(const void* address) const {
+  Dl_info info{};
+  if (address == nullptr || dladdr(address, &info) == 0 || info.dli_fname == nullptr) return nullptr;
+  std::string file = resolvedPath(info.dli_fname);
+  for (const auto& m : modules_) {
+    if (m->path == file) return m.get();
+  }
+  return nullptr;
+}
+
+}  // namespace hostcad::rx

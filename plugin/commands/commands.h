@@ -1,0 +1,6 @@
+// The module's three commands.
+#pragma once
+
+void recordAndPlaceCommand();
+void playCommand();
+void deleteCommand();

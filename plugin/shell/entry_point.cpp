@@ -1,0 +1,16 @@
+#include "cad/rx_dynamic_linker.h"
+#include "shell/lifecycle.h"
+
+ACRX_MODULE_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId) {
+  switch (message) {
+    case AcRx::kInitAppMsg:
+      initApplication(appId);
+      break;
+    case AcRx::kUnloadAppMsg:
+      unloadApplication();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}

@@ -1,0 +1,3 @@
+#include "ui/play_panel_state.h"
+
+CPlay* playPanel = nullptr;
