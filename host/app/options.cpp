@@ -31,6 +31,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       options.modules.push_back(text);
     } else if (arg == "--script") {
       if (!value(text)) return std::nullopt;
+      if (options.script) {
+        error = "only one --script can be given";
+        return std::nullopt;
+      }
       options.script = text;
     } else if (arg == "--virtual-time") {
       options.virtualTime = true;

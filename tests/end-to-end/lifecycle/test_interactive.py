@@ -1,0 +1,77 @@
+"""The interactive command line on a terminal: prompts, line editing and history."""
+
+import os
+import pty
+import select
+import subprocess
+import tempfile
+import time
+import unittest
+
+from hostcad_run import HOSTCAD, module, private_environment
+
+
+class Terminal:
+    def __init__(self, *args):
+        self.home = tempfile.TemporaryDirectory()
+        self.master, slave = pty.openpty()
+        env = private_environment(self.home.name)
+        env["TERM"] = "xterm"
+        self.process = subprocess.Popen([HOSTCAD, *args], stdin=slave, stdout=slave, stderr=slave,
+                                        env=env, close_fds=True)
+        os.close(slave)
+        self.seen = b""
+
+    def read_until(self, text, timeout=20):
+        deadline = time.monotonic() + timeout
+        while text.encode() not in self.seen:
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                raise AssertionError("did not see %r in %r" % (text, self.seen.decode(errors="replace")))
+            ready, _, _ = select.select([self.master], [], [], remaining)
+            if ready:
+                try:
+                    self.seen += os.read(self.master, 4096)
+                except OSError:
+                    break
+        return self.seen.decode(errors="replace")
+
+    def type(self, keys):
+        os.write(self.master, keys.encode())
+
+    def close(self):
+        try:
+            self.process.wait(timeout=20)
+        finally:
+            os.close(self.master)
+            self.home.cleanup()
+
+
+class InteractiveCommandLine(unittest.TestCase):
+    def test_prompts_editing_and_history(self):
+        term = Terminal("--load", module("Zendra_2009.so"))
+        try:
+            term.read_until("Command: ")
+            # Typed with a mistake, mended with backspace: "ARXX" becomes "ARX".
+            term.type("ARXX\x7f\r")
+            term.read_until("Command groups:")
+            term.seen = b""
+            term.type("\x1b[A\r")  # the previous line again, from the history
+            term.read_until("Command groups:")
+            term.type("QUIT\r")
+            self.assertEqual(term.process.wait(timeout=20), 0)
+        finally:
+            term.close()
+
+    def test_end_of_input_ends_the_session(self):
+        term = Terminal()
+        try:
+            term.read_until("Command: ")
+            term.type("\x04")
+            self.assertEqual(term.process.wait(timeout=20), 0)
+        finally:
+            term.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
