@@ -1,0 +1,107 @@
+// The current user's hive on disk: a tree of keys with typed values, kept in one SQLite
+// database. Every operation is one transaction, so a crash leaves the hive as it was before
+// or after it, and processes that write at the same time wait for each other.
+// Names are compared without regard to ASCII case and kept as first written.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "os/sqlite_db.h"
+#include "os/wintypes.h"
+
+namespace platform {
+
+using KeyId = std::int64_t;
+inline constexpr KeyId kRootKeyId = 1;
+
+using KeyPath = std::vector<std::u16string>;
+
+struct StoredValue {
+  std::u16string name;
+  DWORD type = 0;
+  std::vector<BYTE> data;
+};
+
+struct StoredKey {
+  std::u16string name;
+  std::u16string keyClass;
+  std::int64_t writtenMs = 0;  // since 1970, UTC
+};
+
+struct KeyInfo {
+  std::u16string keyClass;
+  DWORD subKeys = 0;
+  DWORD maxSubKeyLength = 0;  // UTF-16 units, without terminator
+  DWORD maxClassLength = 0;
+  DWORD values = 0;
+  DWORD maxValueNameLength = 0;
+  DWORD maxValueLength = 0;  // bytes
+  std::int64_t writtenMs = 0;
+};
+
+enum class DeleteMode {
+  LeafOnly,  // the key itself, refused (ERROR_ACCESS_DENIED) while it has subkeys
+  Tree,      // the key and everything below it
+  Contents,  // everything below the key and its values; the key stays
+};
+
+class Hive {
+ public:
+  enum class Mode { ExistingOnly, CreateIfMissing };
+
+  // The hive that the environment names now. With ExistingOnly and no hive on disk, fails with
+  // ERROR_FILE_NOT_FOUND and creates nothing. The connection is reopened when the location or
+  // the file changed, and in a child process after fork.
+  static LONG open(Mode mode, Hive*& hive);
+
+  ~Hive();
+  Hive(const Hive&) = delete;
+  Hive& operator=(const Hive&) = delete;
+
+  // Grows by one with every (re)opened file; a key id is meaningful only within one generation.
+  std::uint64_t generation() const { return generation_; }
+  const std::string& file() const { return file_; }
+
+  // ERROR_SUCCESS when the key is still there, ERROR_KEY_DELETED otherwise.
+  LONG checkKey(KeyId key);
+  LONG openPath(KeyId base, const KeyPath& path, KeyId& result);
+  // Creates the missing components of path; refused with ERROR_ACCESS_DENIED when one is
+  // missing and mayCreate is false.
+  LONG createPath(KeyId base, const KeyPath& path, std::u16string_view keyClass, bool mayCreate,
+                  KeyId& result, bool& created);
+  LONG deleteKey(KeyId base, const KeyPath& path, DeleteMode mode);
+
+  LONG queryValue(KeyId key, std::u16string_view name, StoredValue& value);
+  LONG setValue(KeyId key, std::u16string_view name, DWORD type, const std::vector<BYTE>& data);
+  LONG deleteValue(KeyId key, std::u16string_view name);
+
+  // ERROR_NO_MORE_ITEMS past the end.
+  LONG enumKey(KeyId key, DWORD index, StoredKey& subKey);
+  LONG enumValue(KeyId key, DWORD index, StoredValue& value);
+  LONG queryInfo(KeyId key, KeyInfo& info);
+
+ private:
+  class Transaction;
+
+  Hive() = default;
+  void close();
+  LONG reopen(const std::string& file, dev_t device, ino_t inode);
+  // Reports an SQLite failure on standard error, naming the hive file, and maps it.
+  LONG fail(int result);
+  LONG findChild(KeyId parent, std::u16string_view name, KeyId& child);
+  LONG touch(KeyId key);
+
+  SqliteDb db_;
+  std::string file_;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  pid_t pid_ = 0;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace platform
