@@ -14,6 +14,7 @@ void registerHostCommands() {
   registerModuleCommands();
   registerObjectCommands();
   registerSessionCommands();
+  registerSysVarCommands();
 }
 
 }  // namespace hostcad::commands

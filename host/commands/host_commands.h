@@ -9,5 +9,6 @@ void registerHostCommands();
 void registerModuleCommands();
 void registerObjectCommands();
 void registerSessionCommands();
+void registerSysVarCommands();
 
 }  // namespace hostcad::commands
