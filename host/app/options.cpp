@@ -38,6 +38,25 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       options.script = text;
     } else if (arg == "--virtual-time") {
       options.virtualTime = true;
+    } else if (arg == "--audio") {
+      if (!value(text)) return std::nullopt;
+      if (text != "system" && text != "virtual") {
+        error = "--audio takes system or virtual, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      options.virtualAudio = text == "virtual";
+    } else if (arg == "--mic") {
+      if (!value(options.micWav)) return std::nullopt;
+    } else if (arg == "--speaker") {
+      if (!value(options.speakerWav)) return std::nullopt;
+    } else if (arg == "--screen") {
+      if (!value(text)) return std::nullopt;
+      auto x = text.find('x');
+      if (x == std::string::npos || !parseInt(text.substr(0, x), options.screenWidth) ||
+          !parseInt(text.substr(x + 1), options.screenHeight) || options.screenWidth < 1 || options.screenHeight < 1) {
+        error = "--screen takes WIDTHxHEIGHT in pixels, not \"" + text + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--release") {
       if (!value(text)) return std::nullopt;
       if (!parseInt(text, options.releaseMajor) || options.releaseMajor < 1) {
@@ -68,6 +87,10 @@ std::string usageText() {
          "  --load MODULE     load a module (.so) before anything else; may be repeated\n"
          "  --script FILE     run the commands in FILE, then exit\n"
          "  --virtual-time    run the clock only when the script lets time pass\n"
+         "  --audio KIND      system (the desktop's sound server, the default) or virtual\n"
+         "  --mic FILE        with --audio virtual: the WAV file the microphone hears\n"
+         "  --speaker FILE    with --audio virtual: the WAV file that receives what is played\n"
+         "  --screen WxH      the screen size windows are placed on (default 1920x1080)\n"
          "  --release N       report host release N to modules (default 17)\n"
          "  --help            show this text\n"
          "  --version         show the version\n";

@@ -12,6 +12,11 @@ struct Options {
   std::optional<std::string> script;  // --script
   std::optional<std::string> drawing;
   bool virtualTime = false;
+  bool virtualAudio = false;
+  std::string micWav;
+  std::string speakerWav;
+  int screenWidth = 1920;
+  int screenHeight = 1080;
   int releaseMajor = 17;
   bool help = false;
   bool version = false;

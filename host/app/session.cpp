@@ -16,6 +16,8 @@
 #include "editor/command_line.h"
 #include "editor/command_loop.h"
 #include "editor/input_stream.h"
+#include "mm/audio_backend.h"
+#include "os/screen_size.h"
 #include "rx/module_manager.h"
 #include "ui/clock.h"
 
@@ -59,6 +61,16 @@ class Drawing {
 
 int runSession(const Options& options) {
   platform::Clock::instance().setVirtual(options.virtualTime);
+  platform::setScreenSize(options.screenWidth, options.screenHeight);
+  auto audioKind = options.virtualAudio ? platform::AudioBackendKind::Virtual : platform::AudioBackendKind::System;
+  if (auto audioError = platform::configureAudio(audioKind, options.micWav, options.speakerWav)) {
+    editor::reportError(*audioError);
+    return 2;
+  }
+  platform::setAudioUnavailableHandler([](const std::string& reason) {
+    editor::startNewLine();
+    editor::writeUtf8(reason + "\n");
+  });
   acdbHostApplicationServices()->setRelease(options.releaseMajor, 0);
   db::registerHostClasses();
   db::watchModuleUnloads();
@@ -85,6 +97,7 @@ int runSession(const Options& options) {
     editor::startNewLine();
   }
   modules.unloadAll();
+  platform::shutdownAudio();
   editor::startNewLine();
   return options.script && editor::errorCount() > 0 ? 1 : 0;
 }
