@@ -70,6 +70,7 @@ std::optional<std::string> configureAudio(AudioBackendKind kind, std::string mic
 
 void setAudioUnavailableHandler(std::function<void(const std::string& reason)> handler) {
   state().unavailableHandler = std::move(handler);
+  state().unavailableReported = false;
 }
 
 std::optional<std::string> audioUnavailableReason() { return state().unavailableReason; }

@@ -25,8 +25,9 @@ enum class AudioBackendKind {
 std::optional<std::string> configureAudio(AudioBackendKind kind, std::string micWav = {},
                                           std::string speakerWav = {});
 
-// Called once per process, on the user-interface thread, the first time a device cannot be
-// opened because there is no sound system; the text says why and how to get sound anyway.
+// The handler is called once, on the user-interface thread, the first time after it was set
+// that a device cannot be opened or started because there is no sound system; the text says
+// why and how to get sound anyway.
 void setAudioUnavailableHandler(std::function<void(const std::string& reason)> handler);
 
 // The reason of the last failure to reach the sound system, if any.

@@ -19,6 +19,8 @@ pa_sample_spec sampleSpec(StreamFormat format) {
 
 void onStreamState(pa_stream*, void* connection) { static_cast<PulseConnection*>(connection)->signal(); }
 
+void onStreamSuccess(pa_stream*, int, void* connection) { static_cast<PulseConnection*>(connection)->signal(); }
+
 // Makes a stream in the device's format (with the lock held). 0 or the MCI error.
 MCIERROR makeStream(PulseConnection& connection, StreamFormat format, PulseUse use, const char* name,
                     pa_stream*& stream) {
@@ -57,7 +59,7 @@ void release(pa_stream*& stream) {
 
 bool cork(PulseConnection& connection, pa_stream* stream, bool paused) {
   if (connection.contextFailed() || pa_stream_get_state(stream) != PA_STREAM_READY) return false;
-  return connection.complete(pa_stream_cork(stream, paused ? 1 : 0, nullptr, nullptr), kCommandTimeoutMs);
+  return connection.complete(pa_stream_cork(stream, paused ? 1 : 0, onStreamSuccess, &connection), kCommandTimeoutMs);
 }
 
 }  // namespace

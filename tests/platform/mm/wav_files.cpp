@@ -22,13 +22,13 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
-Sound sweep(int rate, int channels, double seconds) {
+Sound sweep(int rate, int channels, double seconds, double lowHz, double highHz) {
   Sound sound{rate, channels, {}};
   const auto frames = static_cast<std::int64_t>(seconds * rate);
   double phase = 0;
   for (std::int64_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / static_cast<double>(frames);
-    const double frequency = 300.0 + 2700.0 * (t < 0.5 ? 2 * t : 2 - 2 * t);
+    const double frequency = lowHz + (highHz - lowHz) * (t < 0.5 ? 2 * t : 2 - 2 * t);
     phase += 2 * std::numbers::pi * frequency / rate;
     for (int c = 0; c < channels; ++c) sound.samples.push_back(static_cast<float>(0.5 * std::sin(phase)));
   }

@@ -28,9 +28,9 @@ struct Sound {
   std::int64_t frames() const { return static_cast<std::int64_t>(samples.size()) / channels; }
 };
 
-// A sweep from 300 Hz to 3000 Hz and back, at half scale: every stretch of it looks unlike
-// every other, so recordings can be lined up with it.
-Sound sweep(int rate, int channels, double seconds);
+// A sweep from lowHz to highHz and back, at half scale: every stretch of it looks unlike every
+// other, so recordings can be lined up with it.
+Sound sweep(int rate, int channels, double seconds, double lowHz = 300, double highHz = 3000);
 Sound silence(int rate, int channels, double seconds);
 
 // format: libsndfile's SF_FORMAT_* value (container | encoding).
