@@ -8,6 +8,8 @@
 // time format milliseconds, and the wave format of a waveform that holds no sound yet) and
 // status (length, position, mode, ready, time format).
 // MCI_NOTIFY is accepted but no MM_MCINOTIFY message is posted: modules poll the device.
+// Device ids count up from 1 and are never given twice in a process, so an id kept after its
+// device was closed names no device.
 #pragma once
 
 #include "os/wintypes.h"
