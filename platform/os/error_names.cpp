@@ -11,7 +11,8 @@ struct NamedError {
   const char* name;
 };
 
-#define HOSTCAD_ERROR(name) {static_cast<DWORD>(name), #name}
+#define HOSTCAD_ERROR(name) \
+  { static_cast<DWORD>(name), #name }
 constexpr NamedError kNames[] = {
     HOSTCAD_ERROR(ERROR_SUCCESS),
     HOSTCAD_ERROR(ERROR_INVALID_FUNCTION),

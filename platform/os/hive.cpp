@@ -83,8 +83,8 @@ LONG Hive::open(Mode mode, Hive*& result) {
     if (LONG created = createHiveFile(*location); created != ERROR_SUCCESS) return created;
     if (::stat(location->file.c_str(), &st) != 0) return static_cast<LONG>(errorFromErrno(errno));
   }
-  if (!hive.db_ || hive.pid_ != ::getpid() || hive.file_ != location->file ||
-      hive.device_ != st.st_dev || hive.inode_ != st.st_ino) {
+  if (!hive.db_ || hive.pid_ != ::getpid() || hive.file_ != location->file || hive.device_ != st.st_dev ||
+      hive.inode_ != st.st_ino) {
     if (LONG reopened = hive.reopen(location->file, st.st_dev, st.st_ino); reopened != ERROR_SUCCESS) {
       return reopened;
     }
@@ -170,8 +170,8 @@ LONG Hive::openPath(KeyId base, const KeyPath& path, KeyId& result) {
   return transaction.commit();
 }
 
-LONG Hive::createPath(KeyId base, const KeyPath& path, std::u16string_view keyClass,
-                      bool mayCreate, KeyId& result, bool& created) {
+LONG Hive::createPath(KeyId base, const KeyPath& path, std::u16string_view keyClass, bool mayCreate,
+                      KeyId& result, bool& created) {
   Transaction transaction(*this, Transaction::Kind::Write);
   if (LONG began = transaction.began(); began != ERROR_SUCCESS) return began;
   if (LONG status = checkKey(base); status != ERROR_SUCCESS) return status;
@@ -243,8 +243,7 @@ LONG Hive::queryValue(KeyId key, std::u16string_view name, StoredValue& value) {
   Transaction transaction(*this, Transaction::Kind::Read);
   if (LONG began = transaction.began(); began != ERROR_SUCCESS) return began;
   if (LONG status = checkKey(key); status != ERROR_SUCCESS) return status;
-  SqliteStatement query(db_.get(),
-                        "SELECT name, type, data FROM key_values WHERE key = ? AND folded = ?");
+  SqliteStatement query(db_.get(), "SELECT name, type, data FROM key_values WHERE key = ? AND folded = ?");
   const int result = query.bind(1, key).bind(2, folded(name)).step();
   if (result == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
   if (result != SQLITE_ROW) return fail(result);
@@ -254,8 +253,7 @@ LONG Hive::queryValue(KeyId key, std::u16string_view name, StoredValue& value) {
   return transaction.commit();
 }
 
-LONG Hive::setValue(KeyId key, std::u16string_view name, DWORD type,
-                    const std::vector<BYTE>& data) {
+LONG Hive::setValue(KeyId key, std::u16string_view name, DWORD type, const std::vector<BYTE>& data) {
   Transaction transaction(*this, Transaction::Kind::Write);
   if (LONG began = transaction.began(); began != ERROR_SUCCESS) return began;
   if (LONG status = checkKey(key); status != ERROR_SUCCESS) return status;

@@ -111,8 +111,7 @@ LONG createHiveFile(const HiveLocation& location) {
   ::close(fd);
 
   LONG result = buildDatabase(temporary);
-  if (result == ERROR_SUCCESS && ::link(temporary.c_str(), location.file.c_str()) != 0 &&
-      errno != EEXIST) {
+  if (result == ERROR_SUCCESS && ::link(temporary.c_str(), location.file.c_str()) != 0 && errno != EEXIST) {
     result = reportErrno(location.file, "create");
   }
   ::unlink(temporary.c_str());

@@ -15,11 +15,9 @@ bool isSeparator(WCHAR c) { return c == u'/' || c == u'\\'; }
 
 }  // namespace
 
-int _wsplitpath_s(const WCHAR* path, WCHAR* drive, std::size_t driveSize, WCHAR* dir,
-                  std::size_t dirSize, WCHAR* fname, std::size_t fnameSize, WCHAR* ext,
-                  std::size_t extSize) {
-  Output outputs[] = {{drive, driveSize, {}}, {dir, dirSize, {}}, {fname, fnameSize, {}},
-                      {ext, extSize, {}}};
+int _wsplitpath_s(const WCHAR* path, WCHAR* drive, std::size_t driveSize, WCHAR* dir, std::size_t dirSize,
+                  WCHAR* fname, std::size_t fnameSize, WCHAR* ext, std::size_t extSize) {
+  Output outputs[] = {{drive, driveSize, {}}, {dir, dirSize, {}}, {fname, fnameSize, {}}, {ext, extSize, {}}};
   bool consistent = path != nullptr;
   for (const Output& out : outputs) {
     if ((out.buffer == nullptr) != (out.size == 0)) consistent = false;
@@ -60,6 +58,6 @@ int _wsplitpath_s(const WCHAR* path, WCHAR* drive, std::size_t driveSize, WCHAR*
 }
 
 void _wsplitpath(const WCHAR* path, WCHAR* drive, WCHAR* dir, WCHAR* fname, WCHAR* ext) {
-  _wsplitpath_s(path, drive, drive != nullptr ? _MAX_DRIVE : 0, dir, dir != nullptr ? _MAX_DIR : 0,
-                fname, fname != nullptr ? _MAX_FNAME : 0, ext, ext != nullptr ? _MAX_EXT : 0);
+  _wsplitpath_s(path, drive, drive != nullptr ? _MAX_DRIVE : 0, dir, dir != nullptr ? _MAX_DIR : 0, fname,
+                fname != nullptr ? _MAX_FNAME : 0, ext, ext != nullptr ? _MAX_EXT : 0);
 }

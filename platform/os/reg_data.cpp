@@ -134,13 +134,15 @@ std::string formatRegData(DWORD type, const std::vector<BYTE>& data) {
   char number[64];
   switch (type) {
     case REG_SZ:
-    case REG_EXPAND_SZ: return toUtf8(textOf(data));
+    case REG_EXPAND_SZ:
+      return toUtf8(textOf(data));
     case REG_MULTI_SZ: {
       std::u16string units(data.size() / sizeof(char16_t), u'\0');
       std::memcpy(units.data(), data.data(), units.size() * sizeof(char16_t));
       while (!units.empty() && units.back() == u'\0') units.pop_back();
       std::string joined;
-      for (char16_t unit : units) joined += unit == u'\0' ? std::string("\\0") : toUtf8(std::u16string(1, unit));
+      for (char16_t unit : units)
+        joined += unit == u'\0' ? std::string("\\0") : toUtf8(std::u16string(1, unit));
       return joined;
     }
     case REG_DWORD:
@@ -154,7 +156,8 @@ std::string formatRegData(DWORD type, const std::vector<BYTE>& data) {
       std::snprintf(number, sizeof number, "0x%" PRIx64 " (%" PRId64 ")", littleEndian(data),
                     static_cast<std::int64_t>(littleEndian(data)));
       return number;
-    default: break;
+    default:
+      break;
   }
   return hexDigits(data);
 }
@@ -163,7 +166,9 @@ bool parseRegData(DWORD type, std::string_view text, std::vector<BYTE>& data, st
   data.clear();
   switch (type) {
     case REG_SZ:
-    case REG_EXPAND_SZ: data = bytesOf(fromUtf8(text)); return true;
+    case REG_EXPAND_SZ:
+      data = bytesOf(fromUtf8(text));
+      return true;
     case REG_MULTI_SZ: {
       std::u16string joined;
       for (std::size_t start = 0; start <= text.size();) {
@@ -184,7 +189,8 @@ bool parseRegData(DWORD type, std::string_view text, std::vector<BYTE>& data, st
       for (int i = 0; i < bytes; ++i) data.push_back(static_cast<BYTE>(number >> (8 * i)));
       return true;
     }
-    default: return parseHex(text, data, reason);
+    default:
+      return parseHex(text, data, reason);
   }
 }
 

@@ -80,8 +80,8 @@ LSTATUS RegDeleteTreeW(HKEY key, LPCWSTR subKey) {
   return call.hive()->deleteKey(call.key(), path, contentsOnly ? DeleteMode::Contents : DeleteMode::Tree);
 }
 
-LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD reserved,
-                      LPWSTR keyClass, LPDWORD classSize, PFILETIME lastWriteTime) {
+LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD reserved, LPWSTR keyClass,
+                      LPDWORD classSize, PFILETIME lastWriteTime) {
   if (name == nullptr || nameSize == nullptr || reserved != nullptr ||
       (keyClass != nullptr && classSize == nullptr)) {
     return ERROR_INVALID_PARAMETER;
@@ -93,17 +93,18 @@ LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDW
   platform::StoredKey subKey;
   if ((status = call.hive()->enumKey(call.key(), index, subKey)) != ERROR_SUCCESS) return status;
   if ((status = platform::copyName(subKey.name, name, nameSize)) != ERROR_SUCCESS) return status;
-  if (keyClass != nullptr && (status = platform::copyName(subKey.keyClass, keyClass, classSize)) != ERROR_SUCCESS) {
+  if (keyClass != nullptr &&
+      (status = platform::copyName(subKey.keyClass, keyClass, classSize)) != ERROR_SUCCESS) {
     return status;
   }
   if (lastWriteTime != nullptr) *lastWriteTime = platform::fileTimeFromMs(subKey.writtenMs);
   return ERROR_SUCCESS;
 }
 
-LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD reserved,
-                         LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
-                         LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
-                         LPDWORD securityDescriptorSize, PFILETIME lastWriteTime) {
+LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD reserved, LPDWORD subKeys,
+                         LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values,
+                         LPDWORD maxValueNameLength, LPDWORD maxValueLength, LPDWORD securityDescriptorSize,
+                         PFILETIME lastWriteTime) {
   if (reserved != nullptr || (keyClass != nullptr && classSize == nullptr)) return ERROR_INVALID_PARAMETER;
   RegistryCall call;
   LONG status = call.resolve(key, KEY_QUERY_VALUE, Hive::Mode::ExistingOnly);

@@ -5,8 +5,8 @@
 using platform::Hive;
 using platform::RegistryCall;
 
-LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type,
-                         LPBYTE data, LPDWORD dataSize) {
+LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                         LPDWORD dataSize) {
   if (reserved != nullptr || (data != nullptr && dataSize == nullptr)) return ERROR_INVALID_PARAMETER;
   std::u16string name;
   if (LONG checked = platform::valueName(valueName, name); checked != ERROR_SUCCESS) return checked;
@@ -40,8 +40,8 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
   return call.hive()->deleteValue(call.key(), name);
 }
 
-LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameSize,
-                      LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
+LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameSize, LPDWORD reserved,
+                      LPDWORD type, LPBYTE data, LPDWORD dataSize) {
   if (valueName == nullptr || valueNameSize == nullptr || reserved != nullptr ||
       (data != nullptr && dataSize == nullptr)) {
     return ERROR_INVALID_PARAMETER;

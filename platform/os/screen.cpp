@@ -22,10 +22,14 @@ void setScreenSize(int width, int height) {
 int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN:
-    case SM_CXVIRTUALSCREEN: return screenWidth;
+    case SM_CXVIRTUALSCREEN:
+      return screenWidth;
     case SM_CYSCREEN:
-    case SM_CYVIRTUALSCREEN: return screenHeight;
-    case SM_CMONITORS: return 1;
-    default: return 0;
+    case SM_CYVIRTUALSCREEN:
+      return screenHeight;
+    case SM_CMONITORS:
+      return 1;
+    default:
+      return 0;
   }
 }

@@ -8,23 +8,32 @@ LONG errorFromSqlite(int result) {
   switch (result & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
-    case SQLITE_DONE: return ERROR_SUCCESS;
-    case SQLITE_NOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case SQLITE_DONE:
+      return ERROR_SUCCESS;
+    case SQLITE_NOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return ERROR_LOCK_VIOLATION;
+    case SQLITE_LOCKED:
+      return ERROR_LOCK_VIOLATION;
     case SQLITE_PERM:
     case SQLITE_READONLY:
-    case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
-    case SQLITE_FULL: return ERROR_DISK_FULL;
-    case SQLITE_CANTOPEN: return ERROR_CANTOPEN;
+    case SQLITE_AUTH:
+      return ERROR_ACCESS_DENIED;
+    case SQLITE_FULL:
+      return ERROR_DISK_FULL;
+    case SQLITE_CANTOPEN:
+      return ERROR_CANTOPEN;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_SCHEMA:
-    case SQLITE_FORMAT: return ERROR_BADDB;
+    case SQLITE_FORMAT:
+      return ERROR_BADDB;
     case SQLITE_TOOBIG:
     case SQLITE_RANGE:
-    case SQLITE_MISUSE: return ERROR_INVALID_PARAMETER;
-    default: return ERROR_REGISTRY_IO_FAILED;
+    case SQLITE_MISUSE:
+      return ERROR_INVALID_PARAMETER;
+    default:
+      return ERROR_REGISTRY_IO_FAILED;
   }
 }
 
@@ -42,8 +51,8 @@ SqliteDb& SqliteDb::operator=(SqliteDb&& other) noexcept {
 int SqliteDb::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql)
-    : prepareResult_(sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_,
-                                        nullptr)) {}
+    : prepareResult_(sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr)) {
+}
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
 
@@ -70,9 +79,7 @@ int SqliteStatement::step() {
   return sqlite3_step(statement_);
 }
 
-std::int64_t SqliteStatement::integer(int column) const {
-  return sqlite3_column_int64(statement_, column);
-}
+std::int64_t SqliteStatement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::string SqliteStatement::text(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));

@@ -22,8 +22,7 @@ bool endsWithSeparator(const std::u16string& path) {
   return !path.empty() && (path.back() == u'/' || path.back() == u'\\');
 }
 
-std::u16string tempFileName(const std::u16string& folder, const std::u16string& prefix,
-                            UINT number) {
+std::u16string tempFileName(const std::u16string& folder, const std::u16string& prefix, UINT number) {
   return folder + prefix + platform::formatWideArgs(u"%X", number) + u".TMP";
 }
 
@@ -64,7 +63,8 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefix, UINT unique, LPWSTR temp
   }
   std::u16string folder = pathName;
   if (!endsWithSeparator(folder)) folder += u'/';
-  const std::u16string shortPrefix = std::u16string(prefix != nullptr ? prefix : u"").substr(0, kPrefixLength);
+  const std::u16string shortPrefix =
+      std::u16string(prefix != nullptr ? prefix : u"").substr(0, kPrefixLength);
 
   if (unique != 0) {
     const UINT number = unique & 0xFFFF;

@@ -25,8 +25,10 @@ bool nativeMode(const WCHAR* mode, std::string& result) {
       case u'x':
         result += static_cast<char>(*c);
         break;
-      case u't': break;
-      default: return false;
+      case u't':
+        break;
+      default:
+        return false;
     }
   }
   result += 'e';

@@ -24,8 +24,8 @@ const WCHAR* readRegString(HKEY root, const WCHAR* keyPath, const WCHAR* valueNa
   if (RegOpenKeyExW(root, keyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return settingsTextBuffer;
   DWORD type = REG_NONE;
   DWORD size = sizeof settingsTextBuffer;
-  const LONG status = RegQueryValueExW(key, valueName, nullptr, &type,
-                                       reinterpret_cast<BYTE*>(settingsTextBuffer), &size);
+  const LONG status =
+      RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(settingsTextBuffer), &size);
   const DWORD units = size / sizeof(WCHAR);
   if (status != ERROR_SUCCESS || type != REG_SZ) {
     settingsTextBuffer[0] = u'\0';
@@ -43,8 +43,8 @@ int writeRegString(HKEY root, const WCHAR* keyPath, const WCHAR* valueName, cons
   HKEY key = createKeyForWriting(root, keyPath);
   if (key == nullptr) return 0;
   const DWORD size = static_cast<DWORD>((wcslen(text) + 1) * sizeof(WCHAR));
-  const int written = RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), size) ==
-                      ERROR_SUCCESS;
+  const int written =
+      RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), size) == ERROR_SUCCESS;
   RegCloseKey(key);
   return written;
 }

@@ -11,12 +11,12 @@ inline constexpr const WCHAR* voiceRecKeyPath = _T("Software\\Pellox3\\VoiceREC"
 inline constexpr const WCHAR* voicePlayKeyPath = _T("Software\\Pellox3\\VoicePlay");  // player panel
 
 // Values under pelloxKeyPath.
-inline constexpr const WCHAR* authorNameValue = _T("name");                  // REG_SZ
-inline constexpr const WCHAR* viewNameValue = _T("viewName");                // REG_DWORD: labels shown when >= 1
+inline constexpr const WCHAR* authorNameValue = _T("name");    // REG_SZ
+inline constexpr const WCHAR* viewNameValue = _T("viewName");  // REG_DWORD: labels shown when >= 1
 inline constexpr const WCHAR* useZendraPlayExeValue = _T("useZendraPlayExe");  // REG_DWORD: 0 opens the panel
-inline constexpr const WCHAR* savedOsmodeValue = _T("OSmode");               // REG_DWORD
-inline constexpr const WCHAR* savedHighlightValue = _T("Highlight");         // REG_DWORD
-inline constexpr const WCHAR* savedCmdechoValue = _T("cmdecho");             // REG_DWORD
+inline constexpr const WCHAR* savedOsmodeValue = _T("OSmode");                 // REG_DWORD
+inline constexpr const WCHAR* savedHighlightValue = _T("Highlight");           // REG_DWORD
+inline constexpr const WCHAR* savedCmdechoValue = _T("cmdecho");               // REG_DWORD
 
 // Window position values under voiceRecKeyPath and voicePlayKeyPath, REG_DWORD screen pixels.
 // The windows write "top" and read it back as "Top": value names match without regard to case.
@@ -31,16 +31,11 @@ struct SettingsEntry {
   DWORD type;
 };
 inline constexpr SettingsEntry settingsTable[] = {
-    {pelloxKeyPath, authorNameValue, REG_SZ},
-    {pelloxKeyPath, viewNameValue, REG_DWORD},
-    {pelloxKeyPath, useZendraPlayExeValue, REG_DWORD},
-    {pelloxKeyPath, savedOsmodeValue, REG_DWORD},
-    {pelloxKeyPath, savedHighlightValue, REG_DWORD},
-    {pelloxKeyPath, savedCmdechoValue, REG_DWORD},
-    {voiceRecKeyPath, windowTopValue, REG_DWORD},
-    {voiceRecKeyPath, windowLeftValue, REG_DWORD},
-    {voicePlayKeyPath, windowTopValue, REG_DWORD},
-    {voicePlayKeyPath, windowLeftValue, REG_DWORD},
+    {pelloxKeyPath, authorNameValue, REG_SZ},          {pelloxKeyPath, viewNameValue, REG_DWORD},
+    {pelloxKeyPath, useZendraPlayExeValue, REG_DWORD}, {pelloxKeyPath, savedOsmodeValue, REG_DWORD},
+    {pelloxKeyPath, savedHighlightValue, REG_DWORD},   {pelloxKeyPath, savedCmdechoValue, REG_DWORD},
+    {voiceRecKeyPath, windowTopValue, REG_DWORD},      {voiceRecKeyPath, windowLeftValue, REG_DWORD},
+    {voicePlayKeyPath, windowTopValue, REG_DWORD},     {voicePlayKeyPath, windowLeftValue, REG_DWORD},
 };
 
 // The one buffer that readRegString returns: its text is valid until the next call.

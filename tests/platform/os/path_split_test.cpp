@@ -21,8 +21,7 @@ std::ostream& operator<<(std::ostream& out, const Parts& p) {
 Parts split(const std::string& path) {
   WCHAR drive[_MAX_DRIVE], dir[_MAX_DIR], fname[_MAX_FNAME], ext[_MAX_EXT];
   _wsplitpath(platform::fromUtf8(path).c_str(), drive, dir, fname, ext);
-  return {platform::toUtf8(drive), platform::toUtf8(dir), platform::toUtf8(fname),
-          platform::toUtf8(ext)};
+  return {platform::toUtf8(drive), platform::toUtf8(dir), platform::toUtf8(fname), platform::toUtf8(ext)};
 }
 
 TEST(WSplitPath, SplitsAtBothSeparatorsAndTheLastDot) {
@@ -41,7 +40,8 @@ TEST(WSplitPath, SplitsAtBothSeparatorsAndTheLastDot) {
       {"/only/folder/", {"", "/only/folder/", "", ""}},
       {"D:", {"D:", "", "", ""}},
       {"", {"", "", "", ""}},
-      {"/\xe5\xa3\xb0\xe9\x9f\xb3/\xe6\xa0\x87\xe8\xae\xb0.wav", {"", "/\xe5\xa3\xb0\xe9\x9f\xb3/", "\xe6\xa0\x87\xe8\xae\xb0", ".wav"}},
+      {"/\xe5\xa3\xb0\xe9\x9f\xb3/\xe6\xa0\x87\xe8\xae\xb0.wav",
+       {"", "/\xe5\xa3\xb0\xe9\x9f\xb3/", "\xe6\xa0\x87\xe8\xae\xb0", ".wav"}},
   };
   for (const Case& c : cases) EXPECT_EQ(split(c.path), c.parts) << c.path;
 }
@@ -55,17 +55,16 @@ TEST(WSplitPath, NullOutputsAreSkipped) {
 TEST(WSplitPathS, PartThatDoesNotFitEmptiesEveryOutput) {
   const std::u16string longName = u"/x/" + std::u16string(_MAX_FNAME, u'n') + u".ext";
   WCHAR drive[_MAX_DRIVE] = u"?", dir[_MAX_DIR] = u"?", fname[_MAX_FNAME] = u"?", ext[_MAX_EXT] = u"?";
-  EXPECT_EQ(_wsplitpath_s(longName.c_str(), drive, _MAX_DRIVE, dir, _MAX_DIR, fname, _MAX_FNAME, ext,
-                          _MAX_EXT),
-            ERANGE);
+  EXPECT_EQ(
+      _wsplitpath_s(longName.c_str(), drive, _MAX_DRIVE, dir, _MAX_DIR, fname, _MAX_FNAME, ext, _MAX_EXT),
+      ERANGE);
   EXPECT_EQ(dir[0], u'\0');
   EXPECT_EQ(fname[0], u'\0');
   EXPECT_EQ(ext[0], u'\0');
 
   const std::u16string fitting = u"/x/" + std::u16string(_MAX_FNAME - 1, u'n') + u".ext";
-  EXPECT_EQ(_wsplitpath_s(fitting.c_str(), drive, _MAX_DRIVE, dir, _MAX_DIR, fname, _MAX_FNAME, ext,
-                          _MAX_EXT),
-            0);
+  EXPECT_EQ(
+      _wsplitpath_s(fitting.c_str(), drive, _MAX_DRIVE, dir, _MAX_DIR, fname, _MAX_FNAME, ext, _MAX_EXT), 0);
   EXPECT_EQ(std::u16string(fname).size(), static_cast<std::size_t>(_MAX_FNAME - 1));
 }
 

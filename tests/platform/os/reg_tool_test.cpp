@@ -49,8 +49,8 @@ TEST_F(RegTool, SetThenQueryShowsEachTypeAndStoresItsBytes) {
     SCOPED_TRACE(std::string(c.type) + " " + c.data);
     ASSERT_EQ(reg({"set", "HKCU\\Software\\Pellox3", "value", c.type, c.data}), 0) << err.str();
     ASSERT_EQ(reg({"query", "HKCU\\Software\\Pellox3", "value"}), 0) << err.str();
-    EXPECT_EQ(out.str(), std::string("HKEY_CURRENT_USER\\Software\\Pellox3\n    value    ") + c.type + "    " +
-                             c.shown + "\n");
+    EXPECT_EQ(out.str(), std::string("HKEY_CURRENT_USER\\Software\\Pellox3\n    value    ") + c.type +
+                             "    " + c.shown + "\n");
     Key key;
     ASSERT_ERROR(ERROR_SUCCESS, open(u"Software\\Pellox3", key));
     DWORD type = 0;
@@ -62,10 +62,17 @@ TEST_F(RegTool, SetThenQueryShowsEachTypeAndStoresItsBytes) {
 
 TEST_F(RegTool, DataThatDoesNotFitItsTypeIsAUsageError) {
   const std::vector<std::vector<std::string>> cases = {
-      {"REG_DWORD", "abc"},        {"REG_DWORD", "4294967296"}, {"REG_DWORD", "-2147483649"},
-      {"REG_DWORD", "0x"},         {"REG_DWORD", "+1"},         {"REG_DWORD", ""},
-      {"REG_QWORD", "0x1ffffffffffffffff"}, {"REG_BINARY", "abc"}, {"REG_BINARY", "zz"},
-      {"REG_FOO", "1"},            {"REG_NONE", ""},
+      {"REG_DWORD", "abc"},
+      {"REG_DWORD", "4294967296"},
+      {"REG_DWORD", "-2147483649"},
+      {"REG_DWORD", "0x"},
+      {"REG_DWORD", "+1"},
+      {"REG_DWORD", ""},
+      {"REG_QWORD", "0x1ffffffffffffffff"},
+      {"REG_BINARY", "abc"},
+      {"REG_BINARY", "zz"},
+      {"REG_FOO", "1"},
+      {"REG_NONE", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(reg({"set", "HKCU\\Software\\Pellox3", "value", c[0], c[1]}), 2) << c[0] << " " << c[1];
@@ -105,7 +112,8 @@ TEST_F(RegTool, QueryOfAKeyListsItsValuesThenItsSubKeys) {
             "HKEY_CURRENT_USER\\Software\\Pellox3\\VoicePlay\n"
             "HKEY_CURRENT_USER\\Software\\Pellox3\\VoiceREC\n");
   ASSERT_EQ(reg({"query", "HKCU\\Software\\Pellox3\\VoiceREC", "Top"}), 0);
-  EXPECT_EQ(out.str(), "HKEY_CURRENT_USER\\Software\\Pellox3\\VoiceREC\n    Top    REG_DWORD    0xfffffff8 (-8)\n");
+  EXPECT_EQ(out.str(),
+            "HKEY_CURRENT_USER\\Software\\Pellox3\\VoiceREC\n    Top    REG_DWORD    0xfffffff8 (-8)\n");
 }
 
 TEST_F(RegTool, DeleteRemovesAValueOrAWholeKey) {

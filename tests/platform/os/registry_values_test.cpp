@@ -58,7 +58,8 @@ TEST_F(RegistryValues, NamesMatchWithoutCaseAndKeepTheirFirstCase) {
   ASSERT_ERROR(ERROR_SUCCESS, RegEnumValueW(key, 0, name, &nameSize, nullptr, &type, nullptr, nullptr));
   EXPECT_EQ(std::u16string(name, nameSize), u"top");
   nameSize = 16;
-  EXPECT_ERROR(ERROR_NO_MORE_ITEMS, RegEnumValueW(key, 1, name, &nameSize, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_ERROR(ERROR_NO_MORE_ITEMS,
+               RegEnumValueW(key, 1, name, &nameSize, nullptr, nullptr, nullptr, nullptr));
   ASSERT_ERROR(ERROR_SUCCESS, query(key, u"top", type, data));
   EXPECT_EQ(data, (std::vector<BYTE>{6, 0, 0, 0}));
 }
@@ -86,7 +87,8 @@ TEST_F(RegistryValues, BufferThatIsTooSmallGetsNoDataButTheSize) {
 }
 
 TEST_F(RegistryValues, EnumerationFollowsTheOrderFirstWritten) {
-  for (const char16_t* name : {u"zeta", u"alpha", u"Mid"}) ASSERT_ERROR(ERROR_SUCCESS, setDword(key, name, 1));
+  for (const char16_t* name : {u"zeta", u"alpha", u"Mid"})
+    ASSERT_ERROR(ERROR_SUCCESS, setDword(key, name, 1));
   ASSERT_ERROR(ERROR_SUCCESS, setBytes(key, u"alpha", REG_BINARY, {1, 2, 3, 4, 5, 6}));
   std::vector<std::u16string> names;
   for (DWORD index = 0;; ++index) {
@@ -106,7 +108,7 @@ TEST_F(RegistryValues, EnumerationFollowsTheOrderFirstWritten) {
 
   DWORD values = 0, longestName = 0, longestData = 0;
   ASSERT_ERROR(ERROR_SUCCESS, RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                              &values, &longestName, &longestData, nullptr, nullptr));
+                                               &values, &longestName, &longestData, nullptr, nullptr));
   EXPECT_EQ(values, 3u);
   EXPECT_EQ(longestName, 5u);
   EXPECT_EQ(longestData, 6u);

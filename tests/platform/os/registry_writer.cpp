@@ -16,8 +16,8 @@ namespace {
 
 HKEY createKey(const std::u16string& path) {
   HKEY key = nullptr;
-  const LONG status = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr,
-                                      REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  const LONG status = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                      KEY_ALL_ACCESS, nullptr, &key, nullptr);
   if (status != ERROR_SUCCESS) {
     std::fprintf(stderr, "registry_writer: create key: %s\n", platform::errorName(status).c_str());
     std::exit(2);
@@ -26,7 +26,8 @@ HKEY createKey(const std::u16string& path) {
 }
 
 void setValue(HKEY key, const std::u16string& name, DWORD type, const std::vector<BYTE>& data) {
-  const LONG status = RegSetValueExW(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
+  const LONG status =
+      RegSetValueExW(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
   if (status != ERROR_SUCCESS) {
     std::fprintf(stderr, "registry_writer: set value: %s\n", platform::errorName(status).c_str());
     std::exit(3);
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
     }
   } else {
     for (unsigned round = 1;; ++round) {
-      setValue(key, name, REG_BINARY, std::vector<BYTE>(static_cast<std::size_t>(number), static_cast<BYTE>(round)));
+      setValue(key, name, REG_BINARY,
+               std::vector<BYTE>(static_cast<std::size_t>(number), static_cast<BYTE>(round)));
       std::printf("%u\n", round);
       std::fflush(stdout);
     }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
@@ -24,13 +24,18 @@ TEST(GetTempPathW, FollowsTmpdirAndEndsInSeparator) {
     const char* tmpdir;  // null: unset
     const char* expected;
   };
-  const Case cases[] = {{nullptr, "/tmp/"}, {"", "/tmp/"}, {"/var/tmp", "/var/tmp/"},
-                        {"/var/tmp/", "/var/tmp/"}, {"/tmp/\xe4\xb8\xad", "/tmp/\xe4\xb8\xad/"}};
+  const Case cases[] = {{nullptr, "/tmp/"},
+                        {"", "/tmp/"},
+                        {"/var/tmp", "/var/tmp/"},
+                        {"/var/tmp/", "/var/tmp/"},
+                        {"/tmp/\xe4\xb8\xad", "/tmp/\xe4\xb8\xad/"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tmpdir != nullptr ? c.tmpdir : "(unset)");
     ScopedEnv env("TMPDIR", "");
-    if (c.tmpdir == nullptr) ::unsetenv("TMPDIR");
-    else ::setenv("TMPDIR", c.tmpdir, 1);
+    if (c.tmpdir == nullptr)
+      ::unsetenv("TMPDIR");
+    else
+      ::setenv("TMPDIR", c.tmpdir, 1);
     WCHAR buffer[MAX_PATH] = {};
     const DWORD length = GetTempPathW(MAX_PATH, buffer);
     EXPECT_EQ(utf8(buffer), c.expected);
@@ -72,8 +77,7 @@ TEST_F(TempFileNames, SuccessiveNamesAreDistinctFiles) {
   std::set<std::string> names;
   for (int i = 0; i < 200; ++i) {
     WCHAR name[MAX_PATH] = {};
-    ASSERT_NE(GetTempFileNameW(folder.c_str(), u"QZT", 0, name), 0u)
-        << platform::errorName(GetLastError());
+    ASSERT_NE(GetTempFileNameW(folder.c_str(), u"QZT", 0, name), 0u) << platform::errorName(GetLastError());
     names.insert(utf8(name));
   }
   EXPECT_EQ(names.size(), 200u);
@@ -97,8 +101,7 @@ TEST_F(TempFileNames, NeverCreatesThroughALink) {
   WCHAR name[MAX_PATH] = {};
   EXPECT_EQ(GetTempFileNameW(folder.c_str(), u"L", 0, name), 0u);
   EXPECT_FALSE(std::filesystem::exists(target));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS))
-      << platform::errorName(GetLastError());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS)) << platform::errorName(GetLastError());
 }
 
 TEST_F(TempFileNames, NonZeroUniqueOnlyMakesTheName) {
@@ -112,16 +115,14 @@ TEST_F(TempFileNames, MissingFolderFailsWithPathError) {
   const std::u16string missing = folder + u"missing/";
   WCHAR name[MAX_PATH] = {};
   EXPECT_EQ(GetTempFileNameW(missing.c_str(), u"QZT", 0, name), 0u);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND))
-      << platform::errorName(GetLastError());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND)) << platform::errorName(GetLastError());
 }
 
 TEST_F(TempFileNames, NameLongerThanMaxPathFails) {
   const std::u16string deep = folder + std::u16string(250, u'a') + u"/";
   WCHAR name[MAX_PATH] = {};
   EXPECT_EQ(GetTempFileNameW(deep.c_str(), u"QZT", 0, name), 0u);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BUFFER_OVERFLOW))
-      << platform::errorName(GetLastError());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BUFFER_OVERFLOW)) << platform::errorName(GetLastError());
 }
 
 TEST_F(TempFileNames, DeleteFileRemovesAndReportsMissing) {
@@ -130,11 +131,9 @@ TEST_F(TempFileNames, DeleteFileRemovesAndReportsMissing) {
   EXPECT_TRUE(DeleteFileW(name));
   EXPECT_FALSE(std::filesystem::exists(utf8(name)));
   EXPECT_FALSE(DeleteFileW(name));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND))
-      << platform::errorName(GetLastError());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND)) << platform::errorName(GetLastError());
   EXPECT_FALSE(DeleteFileW(folder.c_str()));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED))
-      << platform::errorName(GetLastError());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << platform::errorName(GetLastError());
 }
 
 }  // namespace
