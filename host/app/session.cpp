@@ -16,8 +16,10 @@
 #include "editor/command_line.h"
 #include "editor/command_loop.h"
 #include "editor/input_stream.h"
+#include "lisp/command_line_glue.h"
 #include "mm/audio_backend.h"
 #include "os/screen_size.h"
+#include "rx/demand_loader.h"
 #include "rx/module_manager.h"
 #include "ui/clock.h"
 
@@ -75,6 +77,7 @@ int runSession(const Options& options) {
   db::registerHostClasses();
   db::watchModuleUnloads();
   commands::registerHostCommands();
+  lisp::joinCommandLine();
 
   std::string error;
   std::unique_ptr<editor::LineSource> source = makeSource(options, error);
@@ -88,6 +91,9 @@ int runSession(const Options& options) {
   {
     Drawing drawing;
     if (options.drawing) editor::reportError("cannot open " + *options.drawing + ": drawings cannot be read yet");
+    for (const rx::ModuleResult& result : rx::loadModulesAtStartup()) {
+      if (!result.ok && !result.message.empty()) editor::reportError(result.message);
+    }
     for (const std::string& path : options.modules) {
       auto result = modules.load(path);
       if (!result.ok) editor::reportError(result.message);

@@ -7,6 +7,7 @@
 #include "commands/host_commands.h"
 #include "editor/command_line.h"
 #include "editor/input_stream.h"
+#include "rx/app_registry.h"
 #include "rx/class_members.h"
 #include "rx/module_manager.h"
 #include "text/utf.h"
@@ -62,10 +63,23 @@ void listCommandGroups() {
   }
 }
 
+void listDemandLoadEntries() {
+  acutPrintf(u"\nDemand-load entries (HKCU\\%s):", rx::kApplicationsKey);
+  auto entries = rx::readAppEntries();
+  if (entries.empty()) acutPrintf(u"\n  (none)");
+  for (const auto& entry : entries) {
+    acutPrintf(u"\n  %s  %s  load reasons %u  %s", entry.name.c_str(), entry.module.c_str(), entry.loadReasons,
+               entry.description.c_str());
+    for (const auto& [global, local] : entry.commands) acutPrintf(u"\n    command %s  local %s", global.c_str(), local.c_str());
+    for (const auto& group : entry.groups) acutPrintf(u"\n    group %s", group.c_str());
+  }
+}
+
 void arxCommand() {
   listModules();
   listClasses();
   listCommandGroups();
+  listDemandLoadEntries();
   acutPrintf(u"\n");
 }
 

@@ -6,6 +6,7 @@
 #include "cad/rx_dictionary.h"
 #include "editor/command_line.h"
 #include "editor/input_stream.h"
+#include "rx/demand_loader.h"
 #include "text/utf.h"
 
 namespace hostcad::editor {
@@ -17,17 +18,31 @@ bool& quitFlag() {
   return flag;
 }
 
+CommandLineHooks& hooks() {
+  static CommandLineHooks h;
+  return h;
+}
+
 AcEdCommandStack* commandStack() { return AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK)); }
 
 }  // namespace
+
+void setCommandLineHooks(CommandLineHooks h) { hooks() = std::move(h); }
 
 void requestQuit() { quitFlag() = true; }
 bool quitRequested() { return quitFlag(); }
 
 bool runCommand(const std::string& name) {
   AcEdCommandStack* stack = commandStack();
-  AcEdCommand* command = stack != nullptr ? stack->lookupCmd(platform::fromUtf8(name).c_str()) : nullptr;
-  if (command == nullptr) return false;
+  std::u16string typed = platform::fromUtf8(name);
+  AcEdCommand* command = stack != nullptr ? stack->lookupCmd(typed.c_str()) : nullptr;
+  if (command == nullptr) {
+    // A module that registered the command for loading on demand comes in now.
+    rx::ModuleResult loaded = rx::loadModuleForCommand(name);
+    if (!loaded.ok && !loaded.message.empty()) reportError(loaded.message);
+    if (loaded.ok && stack != nullptr) command = stack->lookupCmd(typed.c_str());
+  }
+  if (command == nullptr) return hooks().unknownCommand && hooks().unknownCommand(name);
   try {
     command->functionAddr()();
   } catch (const std::exception& error) {
@@ -40,9 +55,14 @@ bool runCommand(const std::string& name) {
 void runCommandLoop() {
   InputStream& input = InputStream::instance();
   while (!quitRequested()) {
-    std::optional<std::string> name = input.answer("Command: ", AnswerMode::Word);
+    if (hooks().beforePrompt) hooks().beforePrompt();
+    std::optional<std::string> name = input.answer("Command: ", AnswerMode::Command);
     if (!name) break;
     if (name->empty()) continue;
+    if ((*name)[0] == '(' && hooks().expression) {
+      hooks().expression(*name);
+      continue;
+    }
     if (!runCommand(*name)) {
       reportError("Unknown command \"" + *name + "\".");
       input.discardPending();

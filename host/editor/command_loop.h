@@ -1,6 +1,7 @@
 // The "Command:" loop: reads command names from the input stream and runs them.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace hostcad::editor {
@@ -11,5 +12,16 @@ void runCommandLoop();
 bool runCommand(const std::string& name);
 void requestQuit();
 bool quitRequested();
+
+// Hooks through which the LISP evaluator joins the command line without the editor knowing it:
+// what runs before each "Command:" prompt (queued expressions), what a name no command has
+// may still mean (a c: function), and what a typed "(" starts (an expression, given as its
+// whole line; the hook reads on if the expression goes on).
+struct CommandLineHooks {
+  std::function<void()> beforePrompt;
+  std::function<bool(const std::string& name)> unknownCommand;
+  std::function<void(const std::string& text)> expression;
+};
+void setCommandLineHooks(CommandLineHooks hooks);
 
 }  // namespace hostcad::editor

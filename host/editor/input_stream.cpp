@@ -46,8 +46,24 @@ std::optional<std::string> InputStream::freshLine(const std::string& promptText,
   return std::nullopt;
 }
 
+void InputStream::inject(std::deque<std::string> answers) {
+  for (auto it = answers.rbegin(); it != answers.rend(); ++it) injected_.push_front(std::move(*it));
+}
+
+std::optional<std::string> InputStream::takeInjected() {
+  if (injected_.empty()) return std::nullopt;
+  std::string answer = std::move(injected_.front());
+  injected_.pop_front();
+  return answer;
+}
+
 std::optional<std::string> InputStream::answer(const std::string& promptText, AnswerMode mode) {
   std::string prompt = shownPrompt(promptText);
+  if (auto given = takeInjected()) {
+    startNewLine();
+    writeUtf8(prompt + *given + "\n");
+    return given;
+  }
   bool fresh = !pending_.has_value();
   if (fresh) {
     pending_ = freshLine(prompt, true);
@@ -55,7 +71,7 @@ std::optional<std::string> InputStream::answer(const std::string& promptText, An
   }
   std::string& line = *pending_;
   std::string text;
-  if (mode == AnswerMode::Line) {
+  if (mode == AnswerMode::Line || (mode == AnswerMode::Command && !line.empty() && line[0] == '(')) {
     text = std::move(line);
     pending_.reset();
   } else {
@@ -84,6 +100,9 @@ std::optional<std::string> InputStream::rawLine(const std::string& prompt) {
   return freshLine(prompt, false);
 }
 
-void InputStream::discardPending() { pending_.reset(); }
+void InputStream::discardPending() {
+  pending_.reset();
+  injected_.clear();
+}
 
 }  // namespace hostcad::editor

@@ -4,6 +4,7 @@
 // ends an answer, except at prompts that take spaces, where only the line end does.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +22,9 @@ class LineSource {
   virtual bool showsTyping() const = 0;
 };
 
-enum class AnswerMode { Word, Line };
+// Word: a space or line end ends the answer; Line: only a line end does; Command: as Word, but
+// a line that starts with "(" is an expression and is taken whole.
+enum class AnswerMode { Word, Line, Command };
 
 class InputStream {
  public:
@@ -36,7 +39,11 @@ class InputStream {
   std::optional<std::string> answer(const std::string& prompt, AnswerMode mode);
   // The rest of the current line, or the next whole line, as it stands (for window loops).
   std::optional<std::string> rawLine(const std::string& prompt);
-  // Drops what is left of the current line (after an error, as Esc would).
+  // Answers given by a program (a LISP (command ...) call), taken before anything is read.
+  void inject(std::deque<std::string> answers);
+  std::optional<std::string> takeInjected();
+  // Drops what is left of the current line and of the injected answers (after an error, as
+  // Esc would).
   void discardPending();
   bool hasPending() const { return pending_.has_value(); }
 
@@ -45,6 +52,7 @@ class InputStream {
   std::unique_ptr<LineSource> source_;
   std::function<void(const std::string&)> windowLineHandler_;
   std::optional<std::string> pending_;
+  std::deque<std::string> injected_;
 };
 
 }  // namespace hostcad::editor

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cad/doc_manager.h"
 #include "cad/ed_command_stack.h"
 #include "cad/rx_dictionary.h"
 #include "text/utf.h"
@@ -93,6 +94,8 @@ ModuleResult ModuleManager::load(const std::string& path) {
     unloadModule(record, true);
     return {false, "module " + name + " refused to initialise and was unloaded"};
   }
+  // A module loaded into a session hears of the drawing that is already open.
+  if (acDocManagerPtr()->curDocument() != nullptr) record.entryPoint(AcRx::kLoadDwgMsg, &record);
   return {true, {}};
 }
 

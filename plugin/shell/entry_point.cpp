@@ -1,5 +1,6 @@
 #include "cad/rx_dynamic_linker.h"
 #include "shell/lifecycle.h"
+#include "shell/menu_loader.h"
 
 ACRX_MODULE_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId) {
   switch (message) {
@@ -8,6 +9,9 @@ ACRX_MODULE_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, voi
       break;
     case AcRx::kUnloadAppMsg:
       unloadApplication();
+      break;
+    case AcRx::kLoadDwgMsg:
+      loadMenuScript();
       break;
     default:
       break;

@@ -6,6 +6,7 @@
 #include "cad/rx_dynamic_linker.h"
 #include "commands/commands.h"
 #include "entity/pellox_voice.h"
+#include "shell/demand_load.h"
 #include "ui/play_panel_state.h"
 
 namespace {
@@ -45,10 +46,11 @@ void initApplication(void* appId) {
   }
 
   acutPrintf(u"\nTovrinZendra加载成功！");
+  registerDemandLoad();
 }
 
 void unloadApplication() {
-  if (playPanel != nullptr) playPanel = nullptr;
+  playPanel = nullptr;
   if (AcEdCommandStack* stack = commandStack()) stack->removeGroup(kCommandGroup);
   deleteAcRxClass(PelloxVoice::desc());
 }
