@@ -1,0 +1,70 @@
+"""Demand loading and the menu script, across separate runs of hostcad with one settings folder."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+from hostcad_run import module, run_script
+
+LOADED = "TovrinZendra加载成功！"
+MENU = "语音标记菜单已加载"
+
+
+class DemandLoading(unittest.TestCase):
+    def setUp(self):
+        self.home = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.home.cleanup()
+
+    def run_host(self, script, *args):
+        return run_script(script, *args, home=self.home.name)
+
+    def test_a_module_loaded_once_comes_back_by_itself(self):
+        first = self.run_host("ARX\nQUIT\n", "--load", module("Zendra_2009.so"))
+        self.assertIn("PelloxVoice  " + os.path.realpath(module("Zendra_2009.so")) + "  load reasons 7", first.stdout)
+        self.assertIn("command Zendra  local LY", first.stdout)
+        self.assertIn("group PelloxVoice", first.stdout)
+
+        second = self.run_host("LY\nQUIT\n")
+        self.assertEqual(second.stdout.count(LOADED), 1, second.stdout)
+        self.assertNotIn("Unknown command", second.stderr)
+        self.assertEqual(second.returncode, 0, second.stderr)
+
+    def test_the_menu_script_beside_the_module_is_loaded_with_the_drawing(self):
+        for folder in ["deep/er/still deeper", 'with "quote"']:
+            with self.subTest(folder=folder):
+                place = os.path.join(self.home.name, folder)
+                os.makedirs(place, exist_ok=True)
+                copy = os.path.join(place, "Zendra_2009.so")
+                shutil.copy(module("Zendra_2009.so"), copy)
+                shutil.copy(module("loadMenu_2007-2009.lsp"), place)
+                run = self.run_host("YY\nQUIT\n", "--load", copy)
+                self.assertIn(MENU, run.stdout)
+                self.assertNotIn("error", run.stderr)
+                self.assertNotIn("Unknown command", run.stderr)  # the menu's alias is known
+
+    def test_no_menu_script_means_nothing_is_queued(self):
+        place = os.path.join(self.home.name, "bare")
+        os.makedirs(place)
+        copy = os.path.join(place, "Zendra_2009.so")
+        shutil.copy(module("Zendra_2009.so"), copy)
+        run = self.run_host("QUIT\n", "--load", copy)
+        self.assertIn(LOADED, run.stdout)
+        self.assertNotIn(MENU, run.stdout)
+        self.assertEqual(run.returncode, 0, run.stderr)
+
+    def test_later_releases_load_the_other_script_and_earlier_ones_none(self):
+        cases = [("18", "（2010-2021）"), ("16", None)]
+        for release, marker in cases:
+            with self.subTest(release=release):
+                run = self.run_host("QUIT\n", "--release", release, "--load", module("Zendra_2009.so"))
+                if marker:
+                    self.assertIn(marker, run.stdout)
+                else:
+                    self.assertNotIn(MENU, run.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
