@@ -5,10 +5,13 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "os/reg_tool.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::vector<std::string> args(argv + 1, argv + argc);
+  // `hostcad reg ...` reads and changes settings without starting a session.
+  if (!args.empty() && args[0] == "reg") return platform::runRegTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
 
   std::string error;
   auto options = hostcad::app::parseOptions(args, error);

@@ -15,6 +15,7 @@ void registerHostCommands() {
   registerObjectCommands();
   registerSessionCommands();
   registerSysVarCommands();
+  registerRegistryCommands();
 }
 
 }  // namespace hostcad::commands

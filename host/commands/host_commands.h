@@ -10,5 +10,6 @@ void registerModuleCommands();
 void registerObjectCommands();
 void registerSessionCommands();
 void registerSysVarCommands();
+void registerRegistryCommands();
 
 }  // namespace hostcad::commands
