@@ -67,8 +67,13 @@ std::string writeTone(const std::string& folder) {
   if (!file) return {};
   const int rate = 8000;
   const std::uint32_t dataBytes = rate * 2;
-  auto put32 = [file](std::uint32_t v) { for (int i = 0; i < 4; ++i) std::fputc(static_cast<int>((v >> (8 * i)) & 0xff), file); };
-  auto put16 = [file](std::uint16_t v) { std::fputc(v & 0xff, file); std::fputc(v >> 8, file); };
+  auto put32 = [file](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) std::fputc(static_cast<int>((v >> (8 * i)) & 0xff), file);
+  };
+  auto put16 = [file](std::uint16_t v) {
+    std::fputc(v & 0xff, file);
+    std::fputc(v >> 8, file);
+  };
   std::fputs("RIFF", file);
   put32(36 + dataBytes);
   std::fputs("WAVEfmt ", file);
@@ -81,7 +86,8 @@ std::string writeTone(const std::string& folder) {
   put16(16);
   std::fputs("data", file);
   put32(dataBytes);
-  for (int i = 0; i < rate; ++i) put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / rate))));
+  for (int i = 0; i < rate; ++i)
+    put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / rate))));
   std::fclose(file);
   return path;
 }

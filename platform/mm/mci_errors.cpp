@@ -15,14 +15,16 @@ struct ErrorEntry {
   const char16_t* text;
 };
 
-#define MCI_ERROR_ENTRY(code, text) {code, #code, u##text}
+#define MCI_ERROR_ENTRY(code, text) \
+  { code, #code, u##text }
 
 constexpr ErrorEntry kErrors[] = {
     MCI_ERROR_ENTRY(MCIERR_INVALID_DEVICE_ID, "No open device has this device id."),
     MCI_ERROR_ENTRY(MCIERR_UNRECOGNIZED_KEYWORD, "The command was given a flag it does not know."),
     MCI_ERROR_ENTRY(MCIERR_UNRECOGNIZED_COMMAND, "The device does not know this command."),
     MCI_ERROR_ENTRY(MCIERR_HARDWARE, "The sound system stopped working while the device was in use."),
-    MCI_ERROR_ENTRY(MCIERR_INVALID_DEVICE_NAME, "There is no device of this type; the device type is waveaudio."),
+    MCI_ERROR_ENTRY(MCIERR_INVALID_DEVICE_NAME,
+                    "There is no device of this type; the device type is waveaudio."),
     MCI_ERROR_ENTRY(MCIERR_MISSING_PARAMETER, "The command lacks a parameter it needs."),
     MCI_ERROR_ENTRY(MCIERR_UNSUPPORTED_FUNCTION, "The device cannot carry out this command."),
     MCI_ERROR_ENTRY(MCIERR_FILE_NOT_FOUND, "The file was not found."),
@@ -36,7 +38,8 @@ constexpr ErrorEntry kErrors[] = {
     MCI_ERROR_ENTRY(MCIERR_BAD_TIME_FORMAT, "The device does not use this time format."),
     MCI_ERROR_ENTRY(MCIERR_INVALID_FILE, "The file is not a WAV file this device can play."),
     MCI_ERROR_ENTRY(MCIERR_NULL_PARAMETER_BLOCK, "The command needs a parameter block."),
-    MCI_ERROR_ENTRY(MCIERR_NONAPPLICABLE_FUNCTION, "The command cannot be carried out in the device's present state."),
+    MCI_ERROR_ENTRY(MCIERR_NONAPPLICABLE_FUNCTION,
+                    "The command cannot be carried out in the device's present state."),
     MCI_ERROR_ENTRY(MCIERR_FILENAME_REQUIRED, "A file name must be given."),
     MCI_ERROR_ENTRY(MCIERR_WAVE_OUTPUTSUNSUITABLE, "The sound output cannot play this format."),
     MCI_ERROR_ENTRY(MCIERR_WAVE_INPUTSUNSUITABLE, "The sound input cannot record in this format."),

@@ -13,9 +13,9 @@ namespace platform::mm {
 namespace {
 
 constexpr DWORD_PTR kCommonFlags = MCI_NOTIFY | MCI_WAIT;
-constexpr DWORD_PTR kWaveFormatFlags = MCI_WAVE_SET_FORMATTAG | MCI_WAVE_SET_CHANNELS | MCI_WAVE_SET_SAMPLESPERSEC |
-                                       MCI_WAVE_SET_AVGBYTESPERSEC | MCI_WAVE_SET_BLOCKALIGN |
-                                       MCI_WAVE_SET_BITSPERSAMPLE;
+constexpr DWORD_PTR kWaveFormatFlags = MCI_WAVE_SET_FORMATTAG | MCI_WAVE_SET_CHANNELS |
+                                       MCI_WAVE_SET_SAMPLESPERSEC | MCI_WAVE_SET_AVGBYTESPERSEC |
+                                       MCI_WAVE_SET_BLOCKALIGN | MCI_WAVE_SET_BITSPERSAMPLE;
 
 bool onlyFlags(DWORD_PTR flags, DWORD_PTR allowed) { return (flags & ~(allowed | kCommonFlags)) == 0; }
 
@@ -24,7 +24,8 @@ bool endsWithNoCase(std::u16string_view text, std::u16string_view tail) {
 }
 
 MCIERROR open(DWORD_PTR flags, MCI_OPEN_PARMSW* parameters) {
-  if (!onlyFlags(flags, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_OPEN_SHAREABLE)) return MCIERR_UNRECOGNIZED_KEYWORD;
+  if (!onlyFlags(flags, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_OPEN_SHAREABLE))
+    return MCIERR_UNRECOGNIZED_KEYWORD;
   if (!parameters) return MCIERR_NULL_PARAMETER_BLOCK;
   const std::u16string element =
       (flags & MCI_OPEN_ELEMENT) && parameters->lpstrElementName ? parameters->lpstrElementName : u"";
@@ -39,7 +40,9 @@ MCIERROR open(DWORD_PTR flags, MCI_OPEN_PARMSW* parameters) {
     return MCIERR_EXTENSION_NOT_FOUND;
   }
   std::unique_ptr<WaveDevice> device;
-  if (const MCIERROR error = WaveDevice::open(element.empty() ? std::string() : nativePath(element.c_str()), device)) return error;
+  if (const MCIERROR error =
+          WaveDevice::open(element.empty() ? std::string() : nativePath(element.c_str()), device))
+    return error;
   parameters->wDeviceID = DeviceTable::instance().add(std::move(device));
   return 0;
 }
@@ -140,8 +143,7 @@ MCIERROR dispatch(MCIDEVICEID id, UINT message, DWORD_PTR flags, DWORD_PTR param
     case MCI_STATUS:
       if (!device) return MCIERR_INVALID_DEVICE_ID;
       break;
-    default:
-      return MCIERR_UNRECOGNIZED_COMMAND;
+    default: return MCIERR_UNRECOGNIZED_COMMAND;
   }
   switch (message) {
     case MCI_PLAY: return play(*device, flags, reinterpret_cast<const MCI_PLAY_PARMS*>(parameters));

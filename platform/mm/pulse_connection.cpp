@@ -76,8 +76,8 @@ MCIERROR PulseConnection::ensureReady() {
   if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
     error = pa_context_errno(context_);
   } else {
-    const bool ready = waitFor([this] { return pa_context_get_state(context_) == PA_CONTEXT_READY; },
-                               kConnectTimeoutMs);
+    const bool ready =
+        waitFor([this] { return pa_context_get_state(context_) == PA_CONTEXT_READY; }, kConnectTimeoutMs);
     if (!ready) error = contextFailed() ? pa_context_errno(context_) : PA_ERR_TIMEOUT;
   }
   if (error == 0) return 0;
@@ -102,8 +102,8 @@ bool PulseConnection::waitFor(const std::function<bool()>& done, int timeoutMs) 
 
 bool PulseConnection::complete(pa_operation* operation, int timeoutMs) {
   if (!operation) return false;
-  const bool done = waitFor([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; },
-                            timeoutMs);
+  const bool done =
+      waitFor([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; }, timeoutMs);
   if (!done) pa_operation_cancel(operation);
   const bool succeeded = done && pa_operation_get_state(operation) == PA_OPERATION_DONE;
   pa_operation_unref(operation);

@@ -4,11 +4,11 @@
 // is also the one lock between a device and the thread that feeds its stream.
 #pragma once
 
+#include <pulse/pulseaudio.h>
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <pulse/pulseaudio.h>
 
 #include "os/mmsystem.h"
 

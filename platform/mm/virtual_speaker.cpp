@@ -55,7 +55,8 @@ void VirtualSpeaker::renderUntil(std::int64_t nowMs) {
   double lastEnd = 0;
   for (const Sound& sound : sounds_) {
     const double start = static_cast<double>(sound.startMs - originMs_) * fileFormat_.rate / 1000.0;
-    const double length = static_cast<double>(sound.toFrame - sound.fromFrame) * fileFormat_.rate / sound.format.rate;
+    const double length =
+        static_cast<double>(sound.toFrame - sound.fromFrame) * fileFormat_.rate / sound.format.rate;
     lastEnd = std::max(lastEnd, std::ceil(start + length));
   }
   renderTo(std::min(frameAt(nowMs), static_cast<std::int64_t>(lastEnd)));
@@ -77,7 +78,8 @@ void VirtualSpeaker::renderTo(std::int64_t target) {
         if (offset < 0) continue;
         const double frame = static_cast<double>(sound.fromFrame) + offset;
         if (frame >= static_cast<double>(sound.toFrame)) break;
-        for (int c = 0; c < channels; ++c) chunk[static_cast<std::size_t>(i * channels + c)] += reader.sampleAt(frame, c, channels);
+        for (int c = 0; c < channels; ++c)
+          chunk[static_cast<std::size_t>(i * channels + c)] += reader.sampleAt(frame, c, channels);
       }
     }
     sf_writef_float(file_, chunk.data(), count);

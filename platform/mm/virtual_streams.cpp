@@ -15,7 +15,10 @@ std::int64_t now() { return Clock::instance().nowMs(); }
 VirtualPlayback::VirtualPlayback(std::shared_ptr<VirtualSpeaker> speaker,
                                  std::shared_ptr<const SampleBlock> samples, StreamFormat format,
                                  std::int64_t fromFrame, std::int64_t toFrame)
-    : speaker_(std::move(speaker)), samples_(std::move(samples)), format_(format), fromFrame_(fromFrame),
+    : speaker_(std::move(speaker)),
+      samples_(std::move(samples)),
+      format_(format),
+      fromFrame_(fromFrame),
       toFrame_(toFrame) {
   startRun(now());
 }

@@ -52,7 +52,8 @@ Waveform::Waveform()
 
 MCIERROR Waveform::load(const std::string& path, Waveform& out) {
   struct stat status {};
-  if (stat(path.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR ? MCIERR_FILE_NOT_FOUND : MCIERR_FILE_READ;
+  if (stat(path.c_str(), &status) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? MCIERR_FILE_NOT_FOUND : MCIERR_FILE_READ;
   if (!S_ISREG(status.st_mode)) return MCIERR_INVALID_FILE;
 
   SF_INFO info{};

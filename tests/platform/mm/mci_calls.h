@@ -9,18 +9,18 @@
 #include "mm/mci_errors.h"
 #include "os/mmsystem.h"
 
-#define EXPECT_MCI(expected, call)                                                                    \
-  do {                                                                                                \
-    const MCIERROR got_ = (call);                                                                     \
-    EXPECT_EQ(got_, static_cast<MCIERROR>(expected))                                                  \
-        << #call << " gave " << platform::mm::mciErrorName(got_) << ", expected "                   \
-        << platform::mm::mciErrorName(static_cast<MCIERROR>(expected));                               \
+#define EXPECT_MCI(expected, call)                                                \
+  do {                                                                            \
+    const MCIERROR got_ = (call);                                                 \
+    EXPECT_EQ(got_, static_cast<MCIERROR>(expected))                              \
+        << #call << " gave " << platform::mm::mciErrorName(got_) << ", expected " \
+        << platform::mm::mciErrorName(static_cast<MCIERROR>(expected));           \
   } while (0)
 
-#define ASSERT_MCI_OK(call)                                                                           \
-  do {                                                                                                \
-    const MCIERROR got_ = (call);                                                                     \
-    ASSERT_EQ(got_, 0u) << #call << " gave " << platform::mm::mciErrorName(got_);                     \
+#define ASSERT_MCI_OK(call)                                                       \
+  do {                                                                            \
+    const MCIERROR got_ = (call);                                                 \
+    ASSERT_EQ(got_, 0u) << #call << " gave " << platform::mm::mciErrorName(got_); \
   } while (0)
 
 namespace mmtest {

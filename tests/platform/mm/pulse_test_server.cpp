@@ -42,7 +42,8 @@ PulseTestServer::~PulseTestServer() { stop(); }
 void PulseTestServer::stop() {
   if (folder_.empty()) return;
   const std::string command = kScript + " stop " + folder_ + " >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not stop the test server in %s\n", folder_.c_str());
+  if (std::system(command.c_str()) != 0)
+    std::fprintf(stderr, "could not stop the test server in %s\n", folder_.c_str());
   folder_.clear();
 }
 

@@ -4,8 +4,8 @@
 
 namespace mmtest {
 
-double correlation(const std::vector<float>& a, std::int64_t aStart, const std::vector<float>& b, std::int64_t bStart,
-                   std::int64_t count) {
+double correlation(const std::vector<float>& a, std::int64_t aStart, const std::vector<float>& b,
+                   std::int64_t bStart, std::int64_t count) {
   double ab = 0;
   double aa = 0;
   double bb = 0;
@@ -30,7 +30,8 @@ Match findPiece(const std::vector<float>& recording, std::int64_t searchFrom, co
   return best;
 }
 
-Gap findGap(const std::vector<float>& recording, std::int64_t searchFrom, std::int64_t quietFrames, float threshold) {
+Gap findGap(const std::vector<float>& recording, std::int64_t searchFrom, std::int64_t quietFrames,
+            float threshold) {
   const auto size = static_cast<std::int64_t>(recording.size());
   std::int64_t quietSince = -1;
   for (std::int64_t i = searchFrom; i < size; ++i) {

@@ -100,7 +100,7 @@ TEST_F(PlaybackTest, PauseThenResumeContinuesFromThePausedPosition) {
   ASSERT_EQ(heard.frames(), sound.frames() + pauseFrames);
   constexpr float kQuantum = 1.0f / 16384;
   for (std::int64_t i = 0; i < heard.frames(); ++i) {
-    const float expected = i < pauseStart                ? sound.samples[i]
+    const float expected = i < pauseStart                 ? sound.samples[i]
                            : i < pauseStart + pauseFrames ? 0.0f
                                                           : sound.samples[i - pauseFrames];
     ASSERT_NEAR(heard.samples[i], expected, kQuantum) << "at frame " << i;
@@ -160,9 +160,9 @@ TEST_F(PlaybackTest, TheSpeakerTakesTheFormatOfTheFirstSoundAndMixes) {
   EXPECT_EQ(heard.rate, 48000);
   EXPECT_EQ(heard.channels, 2);
   EXPECT_EQ(heard.frames(), 48000 + 12000);
-  EXPECT_NEAR(heard.samples[2 * 6000], 0.25f, 1e-3);              // the first sound alone
-  EXPECT_NEAR(heard.samples[2 * 24000 + 1], 0.75f, 1e-3);         // both together
-  EXPECT_NEAR(heard.samples[2 * 54000], 0.5f, 1e-3);              // the second alone
+  EXPECT_NEAR(heard.samples[2 * 6000], 0.25f, 1e-3);       // the first sound alone
+  EXPECT_NEAR(heard.samples[2 * 24000 + 1], 0.75f, 1e-3);  // both together
+  EXPECT_NEAR(heard.samples[2 * 54000], 0.5f, 1e-3);       // the second alone
 }
 
 TEST_F(PlaybackTest, ASpeakerThatHeardNothingIsAnEmptyWavFile) {

@@ -65,7 +65,8 @@ TEST_F(RecordingTest, ASavedRecordingIsVoiceFormatPcmAndPlaysBackWithItsLength) 
   // What was recorded is what the microphone heard.
   const Sound note = readSound(path);
   ASSERT_EQ(note.frames(), 25600);
-  for (std::int64_t i = 0; i < note.frames(); ++i) ASSERT_NEAR(note.samples[i], voice_.samples[i], kQuantum) << i;
+  for (std::int64_t i = 0; i < note.frames(); ++i)
+    ASSERT_NEAR(note.samples[i], voice_.samples[i], kQuantum) << i;
 
   MCIDEVICEID player = 0;
   ASSERT_MCI_OK(openWave(path, player));
@@ -135,10 +136,8 @@ TEST_F(RecordingTest, TheWaveFormatIsCheckedAndARefusedOneLeavesTheDefault) {
     WORD bits;
   };
   const Refusal refusals[] = {
-      {"not PCM", 2, 1, 8000, 16000, 2, 16},
-      {"block alignment", 1, 1, 8000, 16000, 3, 16},
-      {"bytes per second", 1, 1, 8000, 8000, 2, 16},
-      {"sample width", 1, 1, 8000, 12000, 2, 12},
+      {"not PCM", 2, 1, 8000, 16000, 2, 16},         {"block alignment", 1, 1, 8000, 16000, 3, 16},
+      {"bytes per second", 1, 1, 8000, 8000, 2, 16}, {"sample width", 1, 1, 8000, 12000, 2, 12},
       {"no channels", 1, 0, 8000, 0, 0, 16},
   };
   MCIDEVICEID id = 0;
@@ -152,7 +151,8 @@ TEST_F(RecordingTest, TheWaveFormatIsCheckedAndARefusedOneLeavesTheDefault) {
     parameters.nAvgBytesPerSec = refusal.bytesPerSecond;
     parameters.nBlockAlign = refusal.align;
     parameters.wBitsPerSample = refusal.bits;
-    EXPECT_MCI(MCIERR_OUTOFRANGE, mciSendCommandW(id, MCI_SET, 0x3F0000, reinterpret_cast<DWORD_PTR>(&parameters)));
+    EXPECT_MCI(MCIERR_OUTOFRANGE,
+               mciSendCommandW(id, MCI_SET, 0x3F0000, reinterpret_cast<DWORD_PTR>(&parameters)));
   }
   // Recording goes ahead in the default format: 8-bit mono at 11025 samples per second.
   ASSERT_MCI_OK(record(id));
@@ -174,7 +174,8 @@ TEST_F(RecordingTest, SavingWhereNoFileCanBeWrittenFails) {
   EXPECT_MCI(MCIERR_FILE_NOT_SAVED, save(id, folder_.path("")));  // the folder itself
   MCI_SAVE_PARMSW parameters{};
   parameters.lpfilename = u"note.wav";
-  EXPECT_MCI(MCIERR_FILENAME_REQUIRED, mciSendCommandW(id, MCI_SAVE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&parameters)));
+  EXPECT_MCI(MCIERR_FILENAME_REQUIRED,
+             mciSendCommandW(id, MCI_SAVE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&parameters)));
 }
 
 TEST_F(RecordingTest, ARecordingAndAPlaybackRunTogether) {

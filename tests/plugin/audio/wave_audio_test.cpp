@@ -1,5 +1,7 @@
 // The plug-in's player and recorder devices and its temporary audio files, on the virtual
 // backend in virtual time.
+#include "audio/wave_audio.h"
+
 #include <sndfile.h>
 #include <sys/stat.h>
 
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "audio/wave_audio.h"
 #include "mci_calls.h"
 #include "mm/audio_backend.h"
 #include "text/utf.h"
@@ -77,12 +78,14 @@ TEST_F(WaveAudioTest, EveryOperationFailsBeforeAnyOpen) {
 TEST_F(WaveAudioTest, AMissingFileSendsNoCommandAndANonWavFileKeepsItsError) {
   ASSERT_FALSE(playerPlay());  // leaves a known error behind
   EXPECT_FALSE(playerOpen(wide(folder_.path("missing.wav")).c_str()));
-  EXPECT_EQ(playerLastError, static_cast<MCIERROR>(MCIERR_INVALID_DEVICE_ID)) << platform::mm::mciErrorName(playerLastError);
+  EXPECT_EQ(playerLastError, static_cast<MCIERROR>(MCIERR_INVALID_DEVICE_ID))
+      << platform::mm::mciErrorName(playerLastError);
   EXPECT_EQ(playerDeviceId, 0u);
 
   std::ofstream(folder_.path("notes.wav")) << "not a sound at all";
   EXPECT_FALSE(playerOpen(wide(folder_.path("notes.wav")).c_str()));
-  EXPECT_EQ(playerLastError, static_cast<MCIERROR>(MCIERR_INVALID_FILE)) << platform::mm::mciErrorName(playerLastError);
+  EXPECT_EQ(playerLastError, static_cast<MCIERROR>(MCIERR_INVALID_FILE))
+      << platform::mm::mciErrorName(playerLastError);
   EXPECT_EQ(playerDeviceId, 0u);
 }
 
