@@ -177,11 +177,11 @@ class Parser {
     std::string kind = next().text;
     std::uint16_t id = resourceId(idToken);
     if (kind == "DIALOG" || kind == "DIALOGEX") {
-      add(kTypeDialog, id, platform::ui::encodeDialogTemplate(dialog()));
+      add(kTypeDialog, id, platform::ui::encodeDialogTemplate(dialog()), idToken.line);
     } else if (kind == "BITMAP") {
-      add(kTypeBitmap, id, imageFile(idToken.line, "BM", "a BMP file"));
+      add(kTypeBitmap, id, imageFile(idToken.line, "BM", "a BMP file"), idToken.line);
     } else if (kind == "ICON") {
-      add(kTypeGroupIcon, id, imageFile(idToken.line, std::string("\0\0\1\0", 4), "an ICO file"));
+      add(kTypeGroupIcon, id, imageFile(idToken.line, std::string("\0\0\1\0", 4), "an ICO file"), idToken.line);
     } else {
       fail("unknown resource kind " + kind, idToken.line);
     }
@@ -194,9 +194,11 @@ class Parser {
     return {bytes.begin(), bytes.end()};
   }
 
-  void add(std::uint16_t type, std::uint16_t id, std::vector<unsigned char> data) {
+  void add(std::uint16_t type, std::uint16_t id, std::vector<unsigned char> data, int line) {
     for (const auto& r : resources_) {
-      if (r.type == type && r.id == id && r.language == language_) fail("resource " + std::to_string(id) + " is defined twice");
+      if (r.type == type && r.id == id && r.language == language_) {
+        fail("resource " + std::to_string(id) + " is defined twice", line);
+      }
     }
     resources_.push_back({type, id, language_, std::move(data)});
   }

@@ -10,8 +10,9 @@ HWND& active() {
   return handle;
 }
 
+// The control's own state counts: a dialog gives the focus before it is shown.
 bool canTakeFocus(const Window& w) {
-  return (w.style & WS_TABSTOP) != 0 && isVisible(w) && isEnabled(w);
+  return (w.style & WS_TABSTOP) != 0 && (w.style & WS_VISIBLE) != 0 && isEnabled(w);
 }
 
 bool isPushButton(const Window& w) {

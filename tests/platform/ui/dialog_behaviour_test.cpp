@@ -1,6 +1,7 @@
 // A modal dialog driven by window lines: message maps, keys, timers, errors and input end.
 #include <gtest/gtest.h>
 
+#include "text/utf.h"
 #include "ui/clock.h"
 #include "ui/script_driver.h"
 #include "ui_test_support.h"
@@ -35,10 +36,11 @@ TEST_F(ModalDialog, TypingReplacesTheTextAndEnterInAnEditGivesOk) {
 }
 
 TEST_F(ModalDialog, CloseHandlerReadsTheTypedText) {
+  // The text is everything after the one blank that follows the id.
   Script script({"~type 1002  王五 ", "~close"});
   TestDialog dialog;
   dialog.DoModal();
-  EXPECT_EQ(dialog.nameAtClose, CString(u"  王五 "));
+  EXPECT_EQ(platform::toUtf8(dialog.nameAtClose.str()), " 王五 ");
 }
 
 TEST_F(ModalDialog, TabMovesTheFocusInTabOrderSkippingDisabledControls) {
@@ -51,7 +53,7 @@ TEST_F(ModalDialog, TabMovesTheFocusInTabOrderSkippingDisabledControls) {
   for (std::string line; std::getline(lines, line);) {
     if (line.find(" focused") != std::string::npos) focused.push_back(line.substr(0, line.find(" \"")));
   }
-  EXPECT_EQ(focused, (Log{"  edit 1002", "  button 1001", "  edit 1004", "  edit 1002", "  edit 1004"}));
+  EXPECT_EQ(focused, (Log{"  edit 1002", "  button 1001", "  edit 1004", "  edit 1002", "  edit 1004"})) << script.out.str();
 }
 
 TEST_F(ModalDialog, EnterOnAFocusedButtonPressesItAndEscCancels) {
