@@ -1,0 +1,27 @@
+#include "commands/icon_size.h"
+
+#include "cad/ed_input.h"
+#include "commands/system_variables.h"
+
+double currentIconSize = 0.0;
+
+double defaultIconSize() {
+  double vs = 10000.0;
+  getRealSysVar(_T("viewsize"), vs);
+  double s = vs / 20.0;
+  int n = static_cast<int>(s / 100.0);
+  if (n > 0) return n * 100.0;
+  return 50.0;
+}
+
+double askIconSize() {
+  double vh = 10000.0;
+  getRealSysVar(_T("viewsize"), vh);
+  acedInitGet(RSG_NONEG, _T(""));
+  double dist = 0.0;
+  if (acedGetDist(nullptr, _T("\n指定语音图标高度 [默认为当前窗口高度的20分之一]: "), &dist) == RTNORM && dist > 0.01)
+    return dist;
+  return vh / 20.0;
+}
+
+bool isPaperSpace() { return getIntSysVar(_T("TILEMODE")) == 0 && getIntSysVar(_T("CVPORT")) == 1; }
