@@ -195,8 +195,8 @@ TEST_F(PluginResources, DialogsBuildWithTheirPicturesAndIcons) {
     CDialog dialog(c.id);
     ASSERT_TRUE(dialog.Create(c.id));
     for (auto [button, icon] : c.icons) {
-      CButton* control = static_cast<CButton*>(dialog.GetDlgItem(button));
-      control->SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(AfxGetApp()->LoadIcon(icon)));
+      SendMessageW(::GetDlgItem(dialog.m_hWnd, button), BM_SETIMAGE, IMAGE_ICON,
+                   reinterpret_cast<LPARAM>(AfxGetApp()->LoadIcon(icon)));
     }
     HWND picture = ::GetDlgItem(dialog.m_hWnd, c.picture);
     EXPECT_NE(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "the picture control shows its bitmap";

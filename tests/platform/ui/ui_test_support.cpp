@@ -13,6 +13,11 @@
 #include "text/utf.h"
 #include "ui/script_driver.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig and pango keep their font caches until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libpango\n"; }
+#endif
+
 namespace uitest {
 
 LoadedModule::LoadedModule(const std::string& path) {
