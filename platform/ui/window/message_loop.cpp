@@ -47,9 +47,7 @@ void paintTree(Window& window) {
   if (!isVisible(window)) return;
   if (window.needsPaint) {
     if (window.parent == nullptr) paintFrame(window);
-    SendMessageW(window.handle, WM_PAINT, 0, 0);
-    // A paint handler that did not validate would be asked again forever.
-    if (Window* still = findWindow(window.handle)) still->needsPaint = false;
+    sendPaint(window.handle);
   }
   Window* w = findWindow(window.handle);
   if (w == nullptr) return;
@@ -109,6 +107,14 @@ void drainQueueAndPaints() {
 }
 
 }  // namespace
+
+void sendPaint(HWND handle) {
+  if (Window* window = findWindow(handle)) window->validated = false;
+  SendMessageW(handle, WM_PAINT, 0, 0);
+  // A paint handler that never validates would be asked again forever.
+  Window* still = findWindow(handle);
+  if (still != nullptr && !still->validated) still->needsPaint = false;
+}
 
 void postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   MSG msg;

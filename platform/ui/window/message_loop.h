@@ -15,6 +15,9 @@ void postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // timers that are due by the clock.
 void dispatchPending();
 
+// Sends WM_PAINT; what the handler invalidates anew is painted again later.
+void sendPaint(HWND window);
+
 UINT_PTR setTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC procedure);
 bool killTimer(HWND window, UINT_PTR id);
 void killTimersOf(HWND window);

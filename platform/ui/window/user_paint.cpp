@@ -2,6 +2,7 @@
 #include "gui/win_user.h"
 #include "ui/gdi/device_context.h"
 #include "ui/render/painter.h"
+#include "ui/window/message_loop.h"
 #include "ui/window/window.h"
 
 using platform::ui::findWindow;
@@ -19,6 +20,7 @@ BOOL ValidateRect(HWND handle, LPCRECT) {
   if (window == nullptr) return FALSE;
   window->needsPaint = false;
   window->needsErase = false;
+  window->validated = true;
   return TRUE;
 }
 
@@ -27,8 +29,7 @@ BOOL UpdateWindow(HWND handle) {
   if (window == nullptr) return FALSE;
   if (window->needsPaint && platform::ui::isVisible(*window)) {
     if (window->parent == nullptr) platform::ui::paintFrame(*window);
-    SendMessageW(handle, WM_PAINT, 0, 0);
-    if (Window* still = findWindow(handle)) still->needsPaint = false;
+    platform::ui::sendPaint(handle);
   }
   return TRUE;
 }
@@ -40,6 +41,7 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
   bool erase = window->needsErase;
   window->needsPaint = false;
   window->needsErase = false;
+  window->validated = true;
   paint->hdc = dc;
   paint->fErase = FALSE;
   GetClientRect(handle, &paint->rcPaint);

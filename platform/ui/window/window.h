@@ -47,6 +47,7 @@ struct Window {
   bool ownsImage = false;  // a picture the control loaded from its template, freed with it
   bool needsPaint = false;
   bool needsErase = false;
+  bool validated = false;  // BeginPaint or ValidateRect ran since the last WM_PAINT was sent
   bool destroying = false;
 
   // Top-level windows
