@@ -43,10 +43,14 @@ bool runOnePosted() {
   return true;
 }
 
-void paintTree(Window& window) {
+// A window that paints draws over its children's places, so they paint after it.
+void paintTree(Window& window, bool parentPainted) {
   if (!isVisible(window)) return;
-  if (window.needsPaint) {
+  bool painted = window.needsPaint || parentPainted;
+  if (painted) {
     if (window.parent == nullptr) paintFrame(window);
+    window.needsErase = window.needsErase || parentPainted;
+    window.needsPaint = true;
     sendPaint(window.handle);
   }
   Window* w = findWindow(window.handle);
@@ -54,7 +58,7 @@ void paintTree(Window& window) {
   std::vector<HWND> children = w->children;
   // The first child stands on top, so it is painted last.
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (Window* child = findWindow(*it)) paintTree(*child);
+    if (Window* child = findWindow(*it)) paintTree(*child, painted);
   }
 }
 
@@ -68,7 +72,7 @@ bool paintOne() {
       pending = pending || (c != nullptr && c->needsPaint && isVisible(*c));
     }
     if (pending) {
-      paintTree(*window);
+      paintTree(*window, false);
       return true;
     }
   }

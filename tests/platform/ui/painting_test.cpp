@@ -55,6 +55,8 @@ TEST(Painting, PlacementOnPaintSettlesAndStretchedPicturesShow) {
   LoadedModule dialogs(UI_TEST_RESOURCES);
   PaintingDialog dialog(pictures.instance());
   ASSERT_TRUE(dialog.Create(uitest::kTestDialog));
+  // With the field hidden the picture drawn in its place stays in view.
+  dialog.GetDlgItem(1004)->ShowWindow(SW_HIDE);
   dialog.ShowWindow(SW_SHOW);
   platform::runPendingWindowMessages();
   // The first paint moves the window, which paints once more at the new place, and no more.
@@ -68,19 +70,22 @@ TEST(Painting, PlacementOnPaintSettlesAndStretchedPicturesShow) {
   std::string png = uitest::temporaryPath("painting.png");
   ASSERT_TRUE(platform::writeWindowPicture("", png, err)) << err.str();
   EXPECT_EQ(dialog.paints, 2) << "a picture does not repaint what is painted";
-  // The read-only field drew itself over the picture when it painted after its dialog; the
-  // picture shows where the field does not reach: the square is as wide as it is high.
+  // The picture is square, as high as the control, at the control's left edge.
   POINT origin = platform::ui::clientOrigin(uitest::windowOf(dialog.m_hWnd));
   RECT square = dialog.drawn;
-  EXPECT_EQ(square.right - square.left, square.bottom - square.top);
   CRect field;
   dialog.GetDlgItem(1004)->GetWindowRect(&field);
-  if (square.right - square.left > field.Width()) {
-    int x0 = origin.x - window.left + field.Width();
-    RECT beyond{x0, origin.y - window.top + square.top, origin.x - window.left + square.right,
-                origin.y - window.top + square.bottom};
-    EXPECT_GT(uitest::pixelsUnlike(png, beyond, uitest::kPanelColor), 0);
-  }
+  EXPECT_EQ(square.bottom - square.top, field.Height());
+  EXPECT_EQ(square.right - square.left, field.Height());
+  RECT inPicture{origin.x - window.left + square.left, origin.y - window.top + square.top,
+                 origin.x - window.left + square.right, origin.y - window.top + square.bottom};
+  int area = (square.right - square.left) * (square.bottom - square.top);
+  EXPECT_GT(uitest::pixelsUnlike(png, inPicture, GetSysColor(COLOR_BTNFACE)), area / 2) << "the barcode shows";
+  // The other controls painted themselves after their dialog.
+  CRect button;
+  dialog.GetDlgItem(1001)->GetWindowRect(&button);
+  button.OffsetRect(-window.left, -window.top);
+  EXPECT_GT(uitest::pixelsUnlike(png, button, GetSysColor(COLOR_BTNFACE)), button.Width());
   dialog.DestroyWindow();
 }
 
