@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/line_sources.h"
+#include "app/window_wiring.h"
 #include "cad/database.h"
 #include "cad/doc_manager.h"
 #include "cad/host_app_services.h"
@@ -78,6 +79,7 @@ int runSession(const Options& options) {
   db::watchModuleUnloads();
   commands::registerHostCommands();
   lisp::joinCommandLine();
+  joinWindowSystem();
 
   std::string error;
   std::unique_ptr<editor::LineSource> source = makeSource(options, error);
@@ -100,12 +102,13 @@ int runSession(const Options& options) {
       else if (!result.message.empty()) editor::writeUtf8("\n" + result.message);
     }
     editor::runCommandLoop();
+    finishWindowInput();
     editor::startNewLine();
   }
   modules.unloadAll();
   platform::shutdownAudio();
   editor::startNewLine();
-  return options.script && editor::errorCount() > 0 ? 1 : 0;
+  return options.script && (editor::errorCount() > 0 || windowErrorCount() > 0) ? 1 : 0;
 }
 
 }  // namespace hostcad::app

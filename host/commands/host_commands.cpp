@@ -16,6 +16,7 @@ void registerHostCommands() {
   registerSessionCommands();
   registerSysVarCommands();
   registerRegistryCommands();
+  registerWindowCommands();
 }
 
 }  // namespace hostcad::commands

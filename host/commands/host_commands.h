@@ -11,5 +11,6 @@ void registerObjectCommands();
 void registerSessionCommands();
 void registerSysVarCommands();
 void registerRegistryCommands();
+void registerWindowCommands();
 
 }  // namespace hostcad::commands

@@ -23,11 +23,18 @@ CommandLineHooks& hooks() {
   return h;
 }
 
+std::function<void()>& afterCommand() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 AcEdCommandStack* commandStack() { return AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK)); }
 
 }  // namespace
 
 void setCommandLineHooks(CommandLineHooks h) { hooks() = std::move(h); }
+
+void setAfterCommandHook(std::function<void()> hook) { afterCommand() = std::move(hook); }
 
 void requestQuit() { quitFlag() = true; }
 bool quitRequested() { return quitFlag(); }
@@ -49,6 +56,7 @@ bool runCommand(const std::string& name) {
     reportError(name + ": " + error.what());
     InputStream::instance().discardPending();
   }
+  if (afterCommand()) afterCommand()();
   return true;
 }
 

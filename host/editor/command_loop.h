@@ -24,4 +24,7 @@ struct CommandLineHooks {
 };
 void setCommandLineHooks(CommandLineHooks hooks);
 
+// What runs after every command and every window line (the windows' pending messages).
+void setAfterCommandHook(std::function<void()> hook);
+
 }  // namespace hostcad::editor

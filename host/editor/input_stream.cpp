@@ -36,7 +36,8 @@ std::optional<std::string> InputStream::freshLine(const std::string& promptText,
     if (!line) return std::nullopt;
     if (!line->empty() && line->back() == '\r') line->pop_back();
     if (!line->empty() && (*line)[0] == ';') continue;  // a comment line of a script
-    if (routeWindowLines && !line->empty() && (*line)[0] == '~' && windowLineHandler_) {
+    auto first = line->find_first_not_of(" \t");
+    if (routeWindowLines && first != std::string::npos && (*line)[first] == '~' && windowLineHandler_) {
       if (!source_->showsTyping()) writeUtf8(prompt + *line + "\n");
       windowLineHandler_(*line);
       continue;

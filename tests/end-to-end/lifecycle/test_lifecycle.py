@@ -1,3 +1,4 @@
+import os
 import subprocess
 import unittest
 
@@ -10,18 +11,16 @@ NAMES = ["Zendra", "LY", "ZendraPlay", "ZendraDEL"]
 class ModuleLifecycle(unittest.TestCase):
     def check_flavour(self, file, maintenance):
         path = module(file)
-        script = "\n".join(NAMES + ["ARX", "ARXUNLOAD " + file] + NAMES
-                           + ["ARX", "ARXLOAD " + path] + NAMES + ["QUIT", ""])
+        script = "\n".join(NAMES + ["ARX", "ARXUNLOAD " + file, "ARX", "ARXLOAD " + path] + NAMES
+                           + ["ARXUNLOAD " + file, "LY", "QUIT", ""])
         run = run_script(script, "--load", path)
-        self.assertEqual(run.stdout.count(LOADED), 2, run.stdout)
-        self.assertNotIn("Unknown command", run.stdout)
-        # Only the four names typed between the unload and the reload are unknown.
-        for name in NAMES:
-            self.assertEqual(run.stderr.count('Unknown command "%s".' % name), 1, run.stderr)
-        self.assertEqual(run.returncode, 1)
+        # Loaded at start, by ARXLOAD, and on demand by its command after the last unload.
+        self.assertEqual(run.stdout.count(LOADED), 3, run.stdout)
+        self.assertEqual(run.stderr, "")
+        self.assertEqual(run.returncode, 0)
 
         listing, after_unload = run.stdout.split("Command: ARXUNLOAD", 1)
-        self.assertIn(file + "  " + path.split("/")[-1], listing.replace(path, file))
+        self.assertIn(file + "  " + os.path.realpath(path), listing)
         self.assertIn("PelloxVoice  parent AcDbEntity  DXF name PELLOXVOICE  drawing-format version 27  "
                       "maintenance release %d  proxy flags 0x400" % maintenance, listing)
         self.assertIn('application "PelloxObj3|Product Desc:     PelloxVoice|Company:          ', listing)
@@ -29,7 +28,17 @@ class ModuleLifecycle(unittest.TestCase):
         self.assertIn("Zendra  local LY  flags 0x0", listing)
         self.assertIn("ZendraDEL  local ZendraDEL  flags 0x0", listing)
         second_listing = after_unload.split("Command: ARXLOAD", 1)[0]
-        self.assertNotIn("PelloxVoice", second_listing)
+        self.assertIn("Loaded modules:\n  (none)", second_listing)
+        self.assertIn("Registered classes:\n  (none)", second_listing)
+        self.assertNotIn("    ZendraDEL  local ZendraDEL  flags", second_listing)
+
+    def test_unloaded_commands_are_unknown_without_a_demand_load_entry(self):
+        script = ("ARXUNLOAD Zendra_2009.so\nREG delete HKCU\\Software\\hostcad\\Applications\n"
+                  + "\n".join(NAMES) + "\nQUIT\n")
+        run = run_script(script, "--load", module("Zendra_2009.so"))
+        self.assertEqual(run.stdout.count(LOADED), 1, run.stdout)
+        for name in NAMES:
+            self.assertEqual(run.stderr.count('Unknown command "%s".' % name), 1, run.stderr)
 
     def test_2007_module(self):
         self.check_flavour("Zendra_2007.so", 25)
