@@ -50,6 +50,8 @@ void initApplication(void* appId) {
 }
 
 void unloadApplication() {
+  // A panel's window and handlers live in this module, so none may stay open after it.
+  closeOpenPlayPanels();
   playPanel = nullptr;
   if (AcEdCommandStack* stack = commandStack()) stack->removeGroup(kCommandGroup);
   deleteAcRxClass(PelloxVoice::desc());

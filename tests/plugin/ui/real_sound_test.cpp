@@ -1,0 +1,105 @@
+// A voice note recorded through the record dialog and played through the player panel on a
+// real PulseAudio server (a null sink whose monitor is the default source), in real time.
+// While the dialog records, another device plays a sweep into the sink; while the panel
+// plays, another device records the sink. What the panel plays must sound like what the
+// dialog recorded.
+#include <sndfile.h>
+
+#include <algorithm>
+
+#include "mci_calls.h"
+#include "dialog_test_support.h"
+#include "mm/audio_backend.h"
+#include "pulse_test_server.h"
+#include "signal_match.h"
+#include "text/utf.h"
+#include "ui/clock.h"
+#include "ui/play_panel.h"
+#include "ui/record_wnd.h"
+
+namespace dialogtest {
+namespace {
+
+class RealSound : public DialogTest {
+ protected:
+  static void SetUpTestSuite() { server_ = new mmtest::PulseTestServer; }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    DialogTest::SetUp();
+    if (server_->unavailable()) GTEST_SKIP() << *server_->unavailable();
+    platform::Clock::instance().setVirtual(false);
+    ASSERT_FALSE(platform::configureAudio(platform::AudioBackendKind::System).has_value());
+  }
+
+  static mmtest::PulseTestServer* server_;
+};
+
+mmtest::PulseTestServer* RealSound::server_ = nullptr;
+
+TEST_F(RealSound, ANoteRecordedInTheDialogSoundsTheSameFromThePanel) {
+  // Below 800 Hz the server's 48000 Hz sink costs little correlation (see the platform's tests).
+  const std::string voice = folder_.path("voice.wav");
+  mmtest::writeSound(voice, mmtest::sweep(8000, 1, 2.0, 200, 800), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  const mmtest::Sound spoken = mmtest::readSound(voice);
+
+  MCIDEVICEID speaker = 0;
+  CRecordWnd dialog;
+  {
+    // A new capture stream is heard a little late; the voice starts once it runs.
+    Script script({{"~click 1003"},
+                   {"~wait 0.3"},
+                   look([&] {
+                     ASSERT_MCI_OK(mmtest::openWave(voice, speaker));
+                     ASSERT_MCI_OK(mmtest::play(speaker));
+                   }),
+                   {"~wait 2.7"},
+                   {"~click 1004"},
+                   look([&] { EXPECT_MCI(0, mmtest::simple(speaker, MCI_CLOSE)); }),
+                   {"~close"}});
+    dialog.DoModal();
+    EXPECT_EQ(script.err.str(), "");
+  }
+  ASSERT_FALSE(dialog.wavePath.IsEmpty());
+  EXPECT_TRUE(dialog.seconds == 2 || dialog.seconds == 3) << dialog.seconds;
+  const std::string recordedPath = platform::toUtf8(dialog.wavePath.str());
+  const mmtest::Sound recorded = mmtest::readSound(recordedPath);
+  ASSERT_EQ(recorded.rate, 8000);
+
+  // Where the voice lies in the recording.
+  const mmtest::Match voiceAt = mmtest::findPiece(recorded.samples, 0, spoken.samples, 0, 2000);
+  ASSERT_GE(voiceAt.offset, 0);
+  ASSERT_GT(voiceAt.correlation, 0.9) << "the dialog recorded the voice";
+  const std::int64_t voiceFrames = std::min<std::int64_t>(spoken.frames(), recorded.frames() - voiceAt.offset) - 80;
+  ASSERT_GT(voiceFrames, 8000);
+
+  MCIDEVICEID listener = 0;
+  ASSERT_MCI_OK(mmtest::openWave("", listener));
+  ASSERT_MCI_OK(mmtest::setVoiceFormat(listener));
+  ASSERT_MCI_OK(mmtest::record(listener));
+  wait(0.3);
+  CPlay* panel = openPanel(recordedPath);
+  ASSERT_NE(panel, nullptr);
+  HWND h = panel->m_hWnd;
+  wait(static_cast<double>(recorded.frames()) / 8000.0 + 1.6);
+  EXPECT_EQ(text(h, IDC_TIME_DISPLAY), "0") << "the panel stopped at the end";
+  EXPECT_TRUE(enabled(h, IDC_PLAY_BUTTON));
+  ASSERT_MCI_OK(mmtest::simple(listener, MCI_STOP));
+  const std::string heardPath = folder_.path("heard.wav");
+  ASSERT_MCI_OK(mmtest::save(listener, heardPath));
+  EXPECT_MCI(0, mmtest::simple(listener, MCI_CLOSE));
+  SendMessageW(h, WM_CLOSE, 0, 0);
+
+  const mmtest::Sound heard = mmtest::readSound(heardPath);
+  const mmtest::Match played = mmtest::findPiece(heard.samples, 0, recorded.samples, voiceAt.offset, 2000);
+  ASSERT_GE(played.offset, 0);
+  ASSERT_LE(played.offset + voiceFrames, heard.frames()) << "the whole note was played";
+  const double similarity = mmtest::correlation(heard.samples, played.offset, recorded.samples, voiceAt.offset, voiceFrames);
+  EXPECT_GT(similarity, 0.9);
+  RecordProperty("correlation_percent", static_cast<int>(similarity * 100));
+}
+
+}  // namespace
+}  // namespace dialogtest
