@@ -1,6 +1,8 @@
 // The module's lifecycle as the host drives it: the real module files, loaded with dlopen.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "cad/db_entity.h"
 #include "cad/ed_command_stack.h"
 #include "cad/rx_dictionary.h"
@@ -52,7 +54,8 @@ TEST_P(Lifecycle, LoadingPrintsOnceAndRegistersTheCommandsAndTheClass) {
   std::u16string app = cls->appName();
   EXPECT_EQ(app.rfind(u"\"PelloxObj3|Product Desc:     PelloxVoice|Company:          ", 0), 0u);
   EXPECT_NE(app.find(u"|WEB Address:      www.pellox.example\""), std::u16string::npos);
-  EXPECT_NE(cls->create(), nullptr);
+  std::unique_ptr<AcRxObject> made(cls->create());
+  EXPECT_NE(made, nullptr);
 
   auto* module = ModuleManager::instance().find(path());
   ASSERT_NE(module, nullptr);
