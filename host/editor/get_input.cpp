@@ -105,6 +105,30 @@ int copyOut(const std::u16string& text, ACHAR* result, std::size_t size) {
 // The classic buffer of a string answer: 132 characters and the terminator.
 constexpr std::size_t kClassicBuffer = 133;
 
+// What an input call makes of a typed answer.
+enum class Reading { Accepted, Refused, NotMine };
+
+// The loop every input call runs: ask, then let the call read the answer, then keywords and
+// other text; anything else is refused with the call's message and asked for again.
+template <typename Read>
+int ask(const ACHAR* prompt, const char16_t* invalid, Read read) {
+  PromptState rules = takeInitGet();
+  std::string text = narrow(prompt);
+  while (true) {
+    Asked asked = askOnce(text, rules, AnswerMode::Word);
+    if (asked.outcome == Outcome::Retry) continue;
+    if (asked.outcome == Outcome::Cancel) return RTCAN;
+    if (asked.outcome == Outcome::Enter) return RTNONE;
+    Reading reading = read(asked.text, rules);
+    if (reading == Reading::Accepted) return RTNORM;
+    if (reading == Reading::Refused) continue;
+    bool handled = false;
+    int code = keywordOrOther(rules, asked.text, handled);
+    if (handled) return code;
+    acutPrintf(invalid);
+  }
+}
+
 }  // namespace
 
 }  // namespace hostcad::editor
@@ -121,104 +145,66 @@ int acedGetInput(ACHAR* result, std::size_t size) { return copyOut(promptState()
 int acedGetInput(ACHAR* result) { return acedGetInput(result, kClassicBuffer); }
 
 int acedGetPoint(const ads_point basePoint, const ACHAR* prompt, ads_point result) {
-  PromptState rules = takeInitGet();
-  std::string text = narrow(prompt);
-  while (true) {
-    Asked asked = askOnce(text, rules, AnswerMode::Word);
-    if (asked.outcome == Outcome::Retry) continue;
-    if (asked.outcome == Outcome::Cancel) return RTCAN;
-    if (asked.outcome == Outcome::Enter) return RTNONE;
+  return ask(prompt, u"\nInvalid point.", [&](const std::string& text, const PromptState&) {
     AcGePoint3d last = basePoint != nullptr ? AcGePoint3d(basePoint[0], basePoint[1], basePoint[2]) : lastPoint();
-    if (auto point = parsePoint(asked.text, last)) {
-      rememberPoint(*point);
-      copyPoint(*point, result);
-      return RTNORM;
-    }
-    bool handled = false;
-    int code = keywordOrOther(rules, asked.text, handled);
-    if (handled) return code;
-    acutPrintf(u"\nInvalid point.");
-  }
+    auto point = parsePoint(text, last);
+    if (!point) return Reading::NotMine;
+    rememberPoint(*point);
+    copyPoint(*point, result);
+    return Reading::Accepted;
+  });
 }
 
 int acedGetDist(const ads_point basePoint, const ACHAR* prompt, ads_real* result) {
-  PromptState rules = takeInitGet();
-  std::string text = narrow(prompt);
-  while (true) {
-    Asked asked = askOnce(text, rules, AnswerMode::Word);
-    if (asked.outcome == Outcome::Retry) continue;
-    if (asked.outcome == Outcome::Cancel) return RTCAN;
-    if (asked.outcome == Outcome::Enter) return RTNONE;
-    std::optional<double> distance = parseReal(asked.text);
+  bool cancelled = false;
+  int code = ask(prompt, u"\nRequires numeric distance or two points.", [&](const std::string& text, const PromptState& rules) {
+    std::optional<double> distance = parseReal(text);
     if (!distance) {
-      AcGePoint3d last = lastPoint();
-      if (auto first = parsePoint(asked.text, last)) {
-        AcGePoint3d from = basePoint != nullptr ? AcGePoint3d(basePoint[0], basePoint[1], basePoint[2]) : *first;
-        AcGePoint3d to = *first;
-        if (basePoint == nullptr) {
-          auto second = InputStream::instance().answer("Second point: ", AnswerMode::Word);
-          if (!second || *second == kEscape) return RTCAN;
-          auto p = parsePoint(*second, *first);
-          if (!p) {
-            acutPrintf(u"\nInvalid point.");
-            continue;
-          }
-          to = *p;
+      auto first = parsePoint(text, lastPoint());
+      if (!first) return Reading::NotMine;
+      AcGePoint3d from = basePoint != nullptr ? AcGePoint3d(basePoint[0], basePoint[1], basePoint[2]) : *first;
+      AcGePoint3d to = *first;
+      if (basePoint == nullptr) {
+        auto second = InputStream::instance().answer("Second point: ", AnswerMode::Word);
+        if (!second || *second == kEscape) {
+          cancelled = true;
+          return Reading::Accepted;
         }
-        rememberPoint(to);
-        distance = from.distanceTo(to);
+        auto p = parsePoint(*second, *first);
+        if (!p) {
+          acutPrintf(u"\nInvalid point.");
+          return Reading::Refused;
+        }
+        to = *p;
       }
+      rememberPoint(to);
+      distance = from.distanceTo(to);
     }
-    if (distance) {
-      if (refusedNumber(rules, *distance)) continue;
-      *result = *distance;
-      return RTNORM;
-    }
-    bool handled = false;
-    int code = keywordOrOther(rules, asked.text, handled);
-    if (handled) return code;
-    acutPrintf(u"\nRequires numeric distance or two points.");
-  }
+    if (refusedNumber(rules, *distance)) return Reading::Refused;
+    *result = *distance;
+    return Reading::Accepted;
+  });
+  return cancelled ? RTCAN : code;
 }
 
 int acedGetInt(const ACHAR* prompt, int* result) {
-  PromptState rules = takeInitGet();
-  std::string text = narrow(prompt);
-  while (true) {
-    Asked asked = askOnce(text, rules, AnswerMode::Word);
-    if (asked.outcome == Outcome::Retry) continue;
-    if (asked.outcome == Outcome::Cancel) return RTCAN;
-    if (asked.outcome == Outcome::Enter) return RTNONE;
-    if (auto value = parseInteger(asked.text); value && *value >= -32768 && *value <= 32767) {
-      if (refusedNumber(rules, *value)) continue;
-      *result = *value;
-      return RTNORM;
-    }
-    bool handled = false;
-    int code = keywordOrOther(rules, asked.text, handled);
-    if (handled) return code;
-    acutPrintf(u"\nRequires an integer between -32768 and 32767.");
-  }
+  return ask(prompt, u"\nRequires an integer between -32768 and 32767.", [&](const std::string& text, const PromptState& rules) {
+    auto value = parseInteger(text);
+    if (!value || *value < -32768 || *value > 32767) return Reading::NotMine;
+    if (refusedNumber(rules, *value)) return Reading::Refused;
+    *result = *value;
+    return Reading::Accepted;
+  });
 }
 
 int acedGetReal(const ACHAR* prompt, ads_real* result) {
-  PromptState rules = takeInitGet();
-  std::string text = narrow(prompt);
-  while (true) {
-    Asked asked = askOnce(text, rules, AnswerMode::Word);
-    if (asked.outcome == Outcome::Retry) continue;
-    if (asked.outcome == Outcome::Cancel) return RTCAN;
-    if (asked.outcome == Outcome::Enter) return RTNONE;
-    if (auto value = parseReal(asked.text)) {
-      if (refusedNumber(rules, *value)) continue;
-      *result = *value;
-      return RTNORM;
-    }
-    bool handled = false;
-    int code = keywordOrOther(rules, asked.text, handled);
-    if (handled) return code;
-    acutPrintf(u"\nRequires numeric value.");
-  }
+  return ask(prompt, u"\nRequires numeric value.", [&](const std::string& text, const PromptState& rules) {
+    auto value = parseReal(text);
+    if (!value) return Reading::NotMine;
+    if (refusedNumber(rules, *value)) return Reading::Refused;
+    *result = *value;
+    return Reading::Accepted;
+  });
 }
 
 int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, std::size_t size) {
@@ -233,26 +219,11 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result) {
 }
 
 int acedGetKword(const ACHAR* prompt, ACHAR* result, std::size_t size) {
-  PromptState rules = takeInitGet();
-  std::string text = narrow(prompt);
-  while (true) {
-    Asked asked = askOnce(text, rules, AnswerMode::Word);
-    if (asked.outcome == Outcome::Retry) continue;
-    if (asked.outcome == Outcome::Cancel) return RTCAN;
-    if (asked.outcome == Outcome::Enter) {
-      if (result != nullptr && size > 0) result[0] = 0;
-      return RTNONE;
-    }
-    if (auto keyword = rules.keywords.match(platform::fromUtf8(asked.text))) {
-      promptState().lastKeyword = *keyword;
-      return copyOut(*keyword, result, size);
-    }
-    if (rules.controlBits & RSG_OTHER) {
-      promptState().lastKeyword = platform::fromUtf8(asked.text);
-      return copyOut(promptState().lastKeyword, result, size);
-    }
-    acutPrintf(u"\nInvalid option keyword.");
-  }
+  // Only keywords (and, with control bit 128, other text) answer this call.
+  int code = ask(prompt, u"\nInvalid option keyword.", [](const std::string&, const PromptState&) { return Reading::NotMine; });
+  if (code == RTKWORD) return copyOut(promptState().lastKeyword, result, size);
+  if (code == RTNONE && result != nullptr && size > 0) result[0] = 0;
+  return code;
 }
 
 int acedGetKword(const ACHAR* prompt, ACHAR* result) { return acedGetKword(prompt, result, kClassicBuffer); }
