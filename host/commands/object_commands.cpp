@@ -1,4 +1,5 @@
 #include "cad/database.h"
+#include "cad/db_block_table.h"
 #include "cad/ed_output.h"
 #include "cad/host_app_services.h"
 #include "cad/rx_dictionary.h"
@@ -11,6 +12,21 @@
 namespace hostcad::commands {
 
 namespace {
+
+// Entities go to the current space; other objects only join the database.
+Acad::ErrorStatus addToDrawing(AcDbDatabase& database, AcDbObjectId& id, AcDbObject* object) {
+  auto* entity = AcDbEntity::cast(object);
+  if (entity == nullptr) return database.addAcDbObject(id, object);
+  AcDbObject* space = nullptr;
+  if (Acad::ErrorStatus status = acdbOpenAcDbObject(space, database.currentSpaceId(), AcDb::kForWrite);
+      status != Acad::eOk)
+    return status;
+  Acad::ErrorStatus status = AcDbBlockTableRecord::cast(space) != nullptr
+                                 ? AcDbBlockTableRecord::cast(space)->appendAcDbEntity(id, entity)
+                                 : Acad::eNotThatKindOfClass;
+  space->close();
+  return status;
+}
 
 // Makes an instance of a registered class through its creation function and keeps it in the drawing.
 void newObjectCommand() {
@@ -30,7 +46,7 @@ void newObjectCommand() {
   }
   AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
   AcDbObjectId id;
-  if (database == nullptr || database->addAcDbObject(id, object) != Acad::eOk) {
+  if (database == nullptr || addToDrawing(*database, id, object) != Acad::eOk) {
     delete object;
     editor::reportError("no drawing to add the object to");
     return;

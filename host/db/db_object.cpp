@@ -1,14 +1,40 @@
 #include "cad/db_object.h"
 
+#include "cad/database.h"
 #include "cad/ed_output.h"
-#include "db/object_slot.h"
+#include "db/database_state.h"
+#include "db/object_access.h"
+#include "db/undo_log.h"
 #include "rx/class_members.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
 
 bool AcDbObjectId::isErased() const { return slot_ != nullptr && slot_->erased; }
 AcDbDatabase* AcDbObjectId::database() const { return slot_ != nullptr ? slot_->database : nullptr; }
-std::uint64_t AcDbObjectId::handleValue() const { return slot_ != nullptr ? slot_->handle : 0; }
+AcDbHandle AcDbObjectId::handle() const { return AcDbHandle::fromValue(slot_ != nullptr ? slot_->handle : 0); }
+
+namespace hostcad::db {
+
+void ObjectAccess::attach(ObjectSlot& slot, AcDbObject* object) {
+  object->slot_ = &slot;
+  object->openMode_ = AcDb::kForWrite;
+  object->open_ = true;
+  object->readers_ = 0;
+  slot.object.reset(object);
+}
+
+AcDbObject* ObjectAccess::detach(ObjectSlot& slot) {
+  AcDbObject* object = slot.object.release();
+  if (object != nullptr) object->slot_ = nullptr;
+  return object;
+}
+
+ObjectExtras& ObjectAccess::extras(AcDbObject& object) {
+  if (!object.extras_) object.extras_ = std::make_unique<ObjectExtras>();
+  return *object.extras_;
+}
+
+}  // namespace hostcad::db
 
 AcDbObject::AcDbObject() = default;
 AcDbObject::~AcDbObject() = default;
@@ -19,8 +45,11 @@ AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(slot_); }
 
 Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
   ownerId_ = owner;
+  modified_ = true;
   return Acad::eOk;
 }
+
+void AcDbObject::getAcDbHandle(AcDbHandle& handle) const { handle = objectId().handle(); }
 
 AcDbDatabase* AcDbObject::database() const { return slot_ != nullptr ? slot_->database : nullptr; }
 
@@ -29,23 +58,31 @@ Acad::ErrorStatus AcDbObject::close() {
   if (!open_) return Acad::eNotApplicable;
   Acad::ErrorStatus status = subClose();
   if (openMode_ == AcDb::kForRead && --readers_ > 0) return status;
+  if (modified_ && slot_->database != nullptr) hostcad::db::DatabaseState::of(*slot_->database).noteChange();
+  modified_ = false;
   readers_ = 0;
   open_ = false;
+  notifying_ = false;
   return status;
 }
 
 Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing) {
+  if (slot_ == nullptr) return Acad::eNotInDatabase;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  if (slot_ != nullptr && slot_->erased == erasing) return erasing ? Acad::eWasErased : Acad::eWasNotErased;
+  if (slot_->erased == erasing) return erasing ? Acad::eWasErased : Acad::eWasNotErased;
   Acad::ErrorStatus status = subErase(erasing);
-  if (status == Acad::eOk && slot_ != nullptr) slot_->erased = erasing;
-  return status;
+  if (status != Acad::eOk) return status;
+  hostcad::db::UndoLog::recordErase(*this, erasing);
+  slot_->erased = erasing;
+  modified_ = true;
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbObject::upgradeOpen() {
   if (!open_) return Acad::eNotApplicable;
   if (openMode_ == AcDb::kForWrite) return Acad::eWasOpenForWrite;
   if (readers_ > 1) return Acad::eWasOpenForRead;
+  if (slot_ != nullptr) hostcad::db::UndoLog::recordOpenForWrite(*this);
   openMode_ = AcDb::kForWrite;
   readers_ = 0;
   return Acad::eOk;
@@ -66,17 +103,32 @@ void AcDbObject::assertReadEnabled() const {
   if (!isReadEnabled()) acutPrintf(u"\nhostcad: an object was used without being open");
 }
 
-void AcDbObject::assertWriteEnabled(Adesk::Boolean, Adesk::Boolean) {
-  if (!isWriteEnabled()) acutPrintf(u"\nhostcad: an object was changed without being open for write");
+void AcDbObject::assertWriteEnabled(Adesk::Boolean, Adesk::Boolean recordModified) {
+  if (!isWriteEnabled()) {
+    acutPrintf(u"\nhostcad: an object was changed without being open for write");
+    return;
+  }
+  if (recordModified) modified_ = true;
 }
 
-Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler*) { return Acad::eOk; }
-Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler*) const { return Acad::eOk; }
-Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler*) { return Acad::eOk; }
-Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler*) const { return Acad::eOk; }
+void AcDbObject::assertNotifyEnabled() const {
+  if (!isNotifyEnabled()) acutPrintf(u"\nhostcad: an object was notified without being open for notify");
+}
+
+AcDbObjectId AcDbObject::extensionDictionary() const {
+  return extras_ ? extras_->extensionDictionary : AcDbObjectId::kNull;
+}
+
 Acad::ErrorStatus AcDbObject::subOpen(AcDb::OpenMode) { return Acad::eOk; }
 Acad::ErrorStatus AcDbObject::subClose() { return Acad::eOk; }
 Acad::ErrorStatus AcDbObject::subErase(Adesk::Boolean) { return Acad::eOk; }
+
+namespace {
+
+// More readers than this at once is taken for a leak of openings.
+constexpr int kMaxReaders = 256;
+
+}  // namespace
 
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
   object = nullptr;
@@ -86,16 +138,21 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb:
   if (slot->erased && !openErased) return Acad::eWasErased;
   AcDbObject* target = slot->object.get();
   if (target->open_) {
+    if (target->notifying_ && mode != AcDb::kForRead) return Acad::eWasOpenForNotify;
     if (target->openMode_ == AcDb::kForWrite) return Acad::eWasOpenForWrite;
     if (mode == AcDb::kForWrite) return Acad::eWasOpenForRead;
+    if (target->readers_ >= kMaxReaders) return Acad::eAtMaxReaders;
   }
   if (Acad::ErrorStatus status = target->subOpen(mode); status != Acad::eOk) return status;
-  if (mode == AcDb::kForRead) {
-    target->readers_ = target->open_ ? target->readers_ + 1 : 1;
-  } else {
+  if (mode == AcDb::kForWrite) hostcad::db::UndoLog::recordOpenForWrite(*target);
+  if (mode == AcDb::kForWrite) {
     target->readers_ = 0;
+    target->openMode_ = AcDb::kForWrite;
+  } else {
+    target->readers_ = target->open_ ? target->readers_ + 1 : 1;
+    target->openMode_ = AcDb::kForRead;
+    target->notifying_ = mode == AcDb::kForNotify;
   }
-  target->openMode_ = mode == AcDb::kForNotify ? AcDb::kForRead : mode;
   target->open_ = true;
   object = target;
   return Acad::eOk;

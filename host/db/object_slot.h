@@ -1,4 +1,7 @@
 // The database's record of one object: the id points here for the life of the database.
+// A slot can exist before its object (a reference read from a file names a handle whose
+// object comes later) and after it (an object unloaded with its module becomes a proxy in
+// the same slot).
 #pragma once
 
 #include <cstdint>
@@ -13,11 +16,6 @@ struct ObjectSlot {
   std::uint64_t handle = 0;
   std::unique_ptr<AcDbObject> object;
   bool erased = false;
-
-  static void attach(ObjectSlot& slot, AcDbObject* object) {
-    object->slot_ = &slot;
-    slot.object.reset(object);
-  }
 };
 
 }  // namespace hostcad::db

@@ -5,7 +5,9 @@
 #include "cad/rx_dictionary.h"
 
 namespace hostcad::rx {
-AcRxClass* hostClass(const ACHAR* name, const ACHAR* parentName, AcRxPseudoConstructor constructor = nullptr);
+// dxfName is the name files give the class's objects, for the classes that have one.
+AcRxClass* hostClass(const ACHAR* name, const ACHAR* parentName, AcRxPseudoConstructor constructor = nullptr,
+                     const ACHAR* dxfName = nullptr);
 // True for the classes the host defines itself, as opposed to those modules register.
 bool isHostClass(const AcRxClass* cls);
 }  // namespace hostcad::rx

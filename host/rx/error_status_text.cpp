@@ -4,8 +4,8 @@ const ACHAR* acadErrorStatusText(Acad::ErrorStatus status) {
   switch (status) {
     case Acad::eOk: return u"eOk";
     case Acad::eNotImplementedYet: return u"eNotImplementedYet";
-    case Acad::eInvalidInput: return u"eInvalidInput";
     case Acad::eNotApplicable: return u"eNotApplicable";
+    case Acad::eInvalidInput: return u"eInvalidInput";
     case Acad::eNotThatKindOfClass: return u"eNotThatKindOfClass";
     case Acad::eNullObjectId: return u"eNullObjectId";
     case Acad::eNullObjectPointer: return u"eNullObjectPointer";
@@ -17,7 +17,6 @@ const ACHAR* acadErrorStatusText(Acad::ErrorStatus status) {
     case Acad::eEndOfObject: return u"eEndOfObject";
     case Acad::eInvalidDwgVersion: return u"eInvalidDwgVersion";
     case Acad::eInvalidDxfCode: return u"eInvalidDxfCode";
-    case Acad::eBadDxfSequence: return u"eBadDxfSequence";
     case Acad::eFilerError: return u"eFilerError";
     case Acad::eWasErased: return u"eWasErased";
     case Acad::eWasOpenForRead: return u"eWasOpenForRead";
@@ -36,6 +35,8 @@ const ACHAR* acadErrorStatusText(Acad::ErrorStatus status) {
     case Acad::ePermanentlyErased: return u"ePermanentlyErased";
     case Acad::eNotAnEntity: return u"eNotAnEntity";
     case Acad::eInvalidExtents: return u"eInvalidExtents";
+    case Acad::eNotOpenForRead: return u"eNotOpenForRead";
+    case Acad::eWasOpenForUndo: return u"eWasOpenForUndo";
     case Acad::eFileNotFound: return u"eFileNotFound";
     case Acad::eFileAccessErr: return u"eFileAccessErr";
     case Acad::eBadDwgHeader: return u"eBadDwgHeader";
@@ -45,7 +46,15 @@ const ACHAR* acadErrorStatusText(Acad::ErrorStatus status) {
     case Acad::eWriteError: return u"eWriteError";
     case Acad::eInvalidKey: return u"eInvalidKey";
     case Acad::eNotRegistered: return u"eNotRegistered";
+    case Acad::eBadDxfSequence: return u"eBadDxfSequence";
     case Acad::eAmbiguousInput: return u"eAmbiguousInput";
+    case Acad::eDuplicateRecordName: return u"eDuplicateRecordName";
+    case Acad::eInvalidSymbolTableName: return u"eInvalidSymbolTableName";
+    case Acad::eHandleInUse: return u"eHandleInUse";
+    case Acad::eNullHandle: return u"eNullHandle";
+    case Acad::eInvalidOwnerObject: return u"eInvalidOwnerObject";
+    case Acad::eNullEntityPointer: return u"eNullEntityPointer";
+    case Acad::eNoActiveUndo: return u"eNoActiveUndo";
     case Acad::eMakeMeProxy: return u"eMakeMeProxy";
   }
   return u"eUnknownErrorStatus";

@@ -95,8 +95,9 @@ std::set<const AcRxClass*>& hostClasses() {
 
 }  // namespace
 
-AcRxClass* hostClass(const ACHAR* name, const ACHAR* parentName, AcRxPseudoConstructor constructor) {
-  AcRxClass* cls = newAcRxClass(name, parentName, 0, 0, 0, constructor, nullptr, ACRX_T("hostcad"));
+AcRxClass* hostClass(const ACHAR* name, const ACHAR* parentName, AcRxPseudoConstructor constructor,
+                     const ACHAR* dxfName) {
+  AcRxClass* cls = newAcRxClass(name, parentName, 0, 0, 0, constructor, dxfName, ACRX_T("hostcad"));
   hostClasses().insert(cls);
   return cls;
 }

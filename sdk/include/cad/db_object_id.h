@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "cad/array.h"
+#include "cad/db_handle.h"
+
 class AcDbObject;
 class AcDbDatabase;
 namespace hostcad::db { struct ObjectSlot; }
@@ -20,12 +23,39 @@ class AcDbObjectId {
   void setNull() { slot_ = nullptr; }
   bool isErased() const;
   AcDbDatabase* database() const;
-  std::uint64_t handleValue() const;
+  AcDbHandle handle() const;
+  std::uint64_t handleValue() const { return handle().value(); }
   hostcad::db::ObjectSlot* slot() const { return slot_; }
 
   friend bool operator==(AcDbObjectId a, AcDbObjectId b) { return a.slot_ == b.slot_; }
+  friend bool operator!=(AcDbObjectId a, AcDbObjectId b) { return a.slot_ != b.slot_; }
   friend bool operator<(AcDbObjectId a, AcDbObjectId b) { return std::less<>()(a.slot_, b.slot_); }
 
  private:
   hostcad::db::ObjectSlot* slot_ = nullptr;
 };
+
+// The kinds of reference a filer is told about: an owner's hold on what it owns, or a
+// pointer that only names another object. Hard ones keep the target alive in copies.
+class AcDbHardOwnershipId : public AcDbObjectId {
+ public:
+  AcDbHardOwnershipId() = default;
+  AcDbHardOwnershipId(const AcDbObjectId& id) : AcDbObjectId(id) {}
+};
+class AcDbSoftOwnershipId : public AcDbObjectId {
+ public:
+  AcDbSoftOwnershipId() = default;
+  AcDbSoftOwnershipId(const AcDbObjectId& id) : AcDbObjectId(id) {}
+};
+class AcDbHardPointerId : public AcDbObjectId {
+ public:
+  AcDbHardPointerId() = default;
+  AcDbHardPointerId(const AcDbObjectId& id) : AcDbObjectId(id) {}
+};
+class AcDbSoftPointerId : public AcDbObjectId {
+ public:
+  AcDbSoftPointerId() = default;
+  AcDbSoftPointerId(const AcDbObjectId& id) : AcDbObjectId(id) {}
+};
+
+using AcDbObjectIdArray = AcArray<AcDbObjectId>;

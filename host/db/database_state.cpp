@@ -1,0 +1,25 @@
+#include "db/database_state.h"
+
+namespace hostcad::db {
+
+ObjectSlot& DatabaseState::newSlot() {
+  while (byHandle.count(nextHandle) != 0) ++nextHandle;
+  return slotForHandle(nextHandle++);
+}
+
+ObjectSlot& DatabaseState::slotForHandle(std::uint64_t handle) {
+  if (ObjectSlot* existing = findSlot(handle)) return *existing;
+  ObjectSlot& slot = slots.emplace_back();
+  slot.database = database;
+  slot.handle = handle;
+  byHandle.emplace(handle, &slot);
+  if (handle >= nextHandle) nextHandle = handle + 1;
+  return slot;
+}
+
+ObjectSlot* DatabaseState::findSlot(std::uint64_t handle) const {
+  auto it = byHandle.find(handle);
+  return it == byHandle.end() ? nullptr : it->second;
+}
+
+}  // namespace hostcad::db

@@ -1,0 +1,14 @@
+// What every new drawing holds: the symbol tables with their standard records, model space
+// and paper space with their layouts, the named objects dictionary and the current values.
+#pragma once
+
+class AcDbDatabase;
+
+namespace hostcad::db {
+
+void buildDefaultDrawing(AcDbDatabase& database);
+// The standard objects a drawing read from a file lacks, made as in a new drawing; what
+// the file had stays as it was.
+void completeDrawing(AcDbDatabase& database);
+
+}  // namespace hostcad::db

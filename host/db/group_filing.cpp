@@ -1,0 +1,70 @@
+#include "db/group_filing.h"
+
+#include <algorithm>
+
+#include "cad/heap.h"
+
+namespace hostcad::db {
+
+namespace {
+
+// Reads grow their buffers by at most this much before the data has shown it is there.
+constexpr std::size_t kReadStep = 1 << 20;
+
+}  // namespace
+
+Acad::ErrorStatus writeUtf8(AcDbDwgFiler* filer, const std::string& text) {
+  filer->writeUInt32(static_cast<Adesk::UInt32>(text.size()));
+  return filer->writeBytes(text.data(), text.size());
+}
+
+Acad::ErrorStatus readUtf8(AcDbDwgFiler* filer, std::string& text) {
+  Adesk::UInt32 length = 0;
+  if (Acad::ErrorStatus status = filer->readUInt32(&length); status != Acad::eOk) return status;
+  text.clear();
+  std::size_t done = 0;
+  while (done < length) {
+    std::size_t step = std::min<std::size_t>(kReadStep, length - done);
+    text.resize(done + step);
+    if (Acad::ErrorStatus status = filer->readBytes(text.data() + done, step); status != Acad::eOk) {
+      text.clear();
+      return status;
+    }
+    done += step;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus readWide(AcDbDwgFiler* filer, std::u16string& text) {
+  ACHAR* value = nullptr;
+  Acad::ErrorStatus status = filer->readString(&value);
+  text = value != nullptr ? value : u"";
+  acdbFree(value);
+  return status;
+}
+
+Acad::ErrorStatus writeGroups(AcDbDwgFiler* filer, const Groups& groups) {
+  filer->writeUInt32(static_cast<Adesk::UInt32>(groups.size()));
+  for (const Group& group : groups) {
+    filer->writeInt16(static_cast<Adesk::Int16>(group.code));
+    if (Acad::ErrorStatus status = writeUtf8(filer, group.value); status != Acad::eOk) return status;
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus readGroups(AcDbDwgFiler* filer, Groups& groups) {
+  groups.clear();
+  Adesk::UInt32 count = 0;
+  if (Acad::ErrorStatus status = filer->readUInt32(&count); status != Acad::eOk) return status;
+  for (Adesk::UInt32 i = 0; i < count; ++i) {
+    Adesk::Int16 code = 0;
+    Group group;
+    if (Acad::ErrorStatus status = filer->readInt16(&code); status != Acad::eOk) return status;
+    if (Acad::ErrorStatus status = readUtf8(filer, group.value); status != Acad::eOk) return status;
+    group.code = code;
+    groups.push_back(std::move(group));
+  }
+  return Acad::eOk;
+}
+
+}  // namespace hostcad::db

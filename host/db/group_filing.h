@@ -1,0 +1,18 @@
+// Groups through a binary filer: a count, then each group's code and its UTF-8 text.
+#pragma once
+
+#include "cad/dwg_filer.h"
+#include "db/group.h"
+
+namespace hostcad::db {
+
+Acad::ErrorStatus writeGroups(AcDbDwgFiler* filer, const Groups& groups);
+// Stops at the first failure; a count or length larger than the data fails when the data
+// runs out, never allocating ahead of what was read.
+Acad::ErrorStatus readGroups(AcDbDwgFiler* filer, Groups& groups);
+Acad::ErrorStatus writeUtf8(AcDbDwgFiler* filer, const std::string& text);
+Acad::ErrorStatus readUtf8(AcDbDwgFiler* filer, std::string& text);
+// A wide string, as writeString files it, into a string the caller keeps.
+Acad::ErrorStatus readWide(AcDbDwgFiler* filer, std::u16string& text);
+
+}  // namespace hostcad::db

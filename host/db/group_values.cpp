@@ -1,0 +1,111 @@
+#include "db/group_values.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace hostcad::db {
+
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+std::string formatDouble(double value) {
+  if (!std::isfinite(value)) value = 0.0;
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, end);
+  // Readers of the format expect a decimal point in reals.
+  if (text.find_first_of(".eE") == std::string::npos) text += ".0";
+  return text;
+}
+
+std::string formatInt(std::int64_t value) { return std::to_string(value); }
+
+std::string formatHandle(std::uint64_t handle) {
+  char buffer[17];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, handle, 16);
+  std::string text(buffer, end);
+  for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
+  return text;
+}
+
+std::string formatHex(const unsigned char* bytes, std::size_t count) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string text;
+  text.resize(count * 2);
+  for (std::size_t i = 0; i < count; ++i) {
+    text[2 * i] = digits[bytes[i] >> 4];
+    text[2 * i + 1] = digits[bytes[i] & 15];
+  }
+  return text;
+}
+
+std::optional<double> parseDouble(std::string_view text) {
+  text = trimBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int64_t> parseInt(std::string_view text) {
+  text = trimBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc() && end == text.data() + text.size()) return value;
+  // Some writers put reals where integers belong ("1.0"); take them when they are whole.
+  if (auto real = parseDouble(text); real && std::floor(*real) == *real && std::fabs(*real) < 9.0e18)
+    return static_cast<std::int64_t>(*real);
+  return std::nullopt;
+}
+
+std::optional<std::uint64_t> parseHandle(std::string_view text) {
+  text = trimBlanks(text);
+  if (text.empty() || text.size() > 16) return std::nullopt;
+  std::uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool appendHex(std::string_view text, std::vector<unsigned char>& bytes) {
+  text = trimBlanks(text);
+  if (text.size() % 2 != 0) return false;
+  std::size_t start = bytes.size();
+  bytes.resize(start + text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    int high = hexDigit(text[i]);
+    int low = hexDigit(text[i + 1]);
+    if (high < 0 || low < 0) {
+      bytes.resize(start);
+      return false;
+    }
+    bytes[start + i / 2] = static_cast<unsigned char>(high * 16 + low);
+  }
+  return true;
+}
+
+std::optional<std::vector<unsigned char>> parseHex(std::string_view text) {
+  std::vector<unsigned char> bytes;
+  if (!appendHex(text, bytes)) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace hostcad::db

@@ -1,0 +1,30 @@
+// The text of group values: numbers as files write them, handles in hexadecimal, binary
+// data as hexadecimal pairs. Parsing is strict about what a value may hold.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hostcad::db {
+
+// The shortest text that reads back as the same double.
+std::string formatDouble(double value);
+std::string formatInt(std::int64_t value);
+std::string formatHandle(std::uint64_t handle);
+std::string formatHex(const unsigned char* bytes, std::size_t count);
+
+// Leading and trailing blanks are allowed; anything else that is not part of the number fails.
+std::optional<double> parseDouble(std::string_view text);
+std::optional<std::int64_t> parseInt(std::string_view text);
+// Empty or not hexadecimal fails; "0" is the null handle.
+std::optional<std::uint64_t> parseHandle(std::string_view text);
+// An odd number of digits or a character that is not one fails.
+std::optional<std::vector<unsigned char>> parseHex(std::string_view text);
+bool appendHex(std::string_view text, std::vector<unsigned char>& bytes);
+
+std::string_view trimBlanks(std::string_view text);
+
+}  // namespace hostcad::db

@@ -1,0 +1,140 @@
+#include "files/dxf_in_filer.h"
+
+#include "cad/database.h"
+#include "db/group_values.h"
+#include "text/utf.h"
+
+namespace hostcad::files {
+
+using db::Group;
+using db::GroupKind;
+
+DxfInFiler::DxfInFiler(std::span<const Group> groups, AcDbDatabase* database) : groups_(groups), database_(database) {}
+
+Acad::ErrorStatus DxfInFiler::invalid(const Group&) {
+  if (status_ == Acad::eOk) status_ = Acad::eInvalidDxfCode;
+  return status_;
+}
+
+Acad::ErrorStatus DxfInFiler::readResBuf(resbuf* item) {
+  if (status_ != Acad::eOk) return status_;
+  canPushBack_ = false;
+  if (next_ >= groups_.size()) return Acad::eEndOfObject;
+  lastStart_ = next_;
+  last_.clear();
+  const Group& group = groups_[next_++];
+  last_.push_back(group);
+  item->rbnext = nullptr;
+  item->restype = static_cast<short>(group.code);
+  if (db::isPointCode(group.code)) {
+    double xyz[3] = {0, 0, 0};
+    auto x = db::parseDouble(group.value);
+    if (!x) return invalid(group);
+    xyz[0] = *x;
+    for (int axis = 1; axis < 3 && next_ < groups_.size() && groups_[next_].code == group.code + 10 * axis; ++axis) {
+      auto v = db::parseDouble(groups_[next_].value);
+      if (!v) return invalid(groups_[next_]);
+      xyz[axis] = *v;
+      last_.push_back(groups_[next_++]);
+    }
+    for (int axis = 0; axis < 3; ++axis) item->resval.rpoint[axis] = xyz[axis];
+    canPushBack_ = true;
+    return Acad::eOk;
+  }
+  switch (db::groupKind(group.code)) {
+    case GroupKind::Double: {
+      auto v = db::parseDouble(group.value);
+      if (!v) return invalid(group);
+      item->resval.rreal = *v;
+      break;
+    }
+    case GroupKind::Int16:
+    case GroupKind::Bool: {
+      auto v = db::parseInt(group.value);
+      if (!v) return invalid(group);
+      item->resval.rint = static_cast<short>(*v);
+      break;
+    }
+    case GroupKind::Int32: {
+      auto v = db::parseInt(group.value);
+      if (!v) return invalid(group);
+      item->resval.rlong = static_cast<std::int32_t>(*v);
+      break;
+    }
+    case GroupKind::Int64: {
+      auto v = db::parseInt(group.value);
+      if (!v) return invalid(group);
+      item->resval.mnInt64 = *v;
+      break;
+    }
+    case GroupKind::Binary: {
+      bytes_.clear();
+      if (!db::appendHex(group.value, bytes_)) return invalid(group);
+      item->resval.rbinary.clen = static_cast<std::int32_t>(bytes_.size());
+      item->resval.rbinary.buf = reinterpret_cast<char*>(bytes_.data());
+      break;
+    }
+    case GroupKind::Handle:
+      if (group.code != 5 && group.code != 105 && group.code != 1005) {
+        // References come back as ids, made for handles whose objects are yet to be read.
+        AcDbObjectId id;
+        auto handle = db::parseHandle(group.value);
+        if (handle && *handle != 0 && database_ != nullptr)
+          database_->getAcDbObjectId(id, true, AcDbHandle::fromValue(*handle));
+        item->resval.rlname[0] = reinterpret_cast<std::intptr_t>(id.slot());
+        item->resval.rlname[1] = 0;
+        break;
+      }
+      [[fallthrough]];
+    case GroupKind::String:
+      text_ = platform::fromUtf8(group.value);
+      item->resval.rstring = text_.data();
+      break;
+  }
+  canPushBack_ = true;
+  return Acad::eOk;
+}
+
+void DxfInFiler::pushBackItem() {
+  if (!canPushBack_) return;
+  next_ = lastStart_;
+  canPushBack_ = false;
+}
+
+bool DxfInFiler::atSubclassData(const ACHAR* subClassName) {
+  if (next_ >= groups_.size() || groups_[next_].code != 100) return false;
+  if (db::trimBlanks(groups_[next_].value) != platform::toUtf8(subClassName)) return false;
+  ++next_;
+  canPushBack_ = false;
+  return true;
+}
+
+bool DxfInFiler::atExtendedData() { return next_ < groups_.size() && groups_[next_].code >= 1000; }
+
+Acad::ErrorStatus DxfInFiler::wrongDirection() {
+  if (status_ == Acad::eOk) status_ = Acad::eNotApplicable;
+  return status_;
+}
+
+Acad::ErrorStatus DxfInFiler::writeResBuf(const resbuf&) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeGroup(const Group&) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeObjectId(AcDb::DxfCode, const AcDbObjectId&) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeString(AcDb::DxfCode, const ACHAR*) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeBool(AcDb::DxfCode, bool) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeInt8(AcDb::DxfCode, Adesk::Int8) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeInt16(AcDb::DxfCode, Adesk::Int16) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeInt32(AcDb::DxfCode, Adesk::Int32) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeInt64(AcDb::DxfCode, Adesk::Int64) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeUInt8(AcDb::DxfCode, Adesk::UInt8) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeUInt16(AcDb::DxfCode, Adesk::UInt16) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeUInt32(AcDb::DxfCode, Adesk::UInt32) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeDouble(AcDb::DxfCode, double, int) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeAngle(AcDb::DxfCode, double, int) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writePoint2d(AcDb::DxfCode, const AcGePoint2d&, int) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writePoint3d(AcDb::DxfCode, const AcGePoint3d&, int) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeVector2d(AcDb::DxfCode, const AcGeVector2d&, int) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeVector3d(AcDb::DxfCode, const AcGeVector3d&, int) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeBinaryChunk(AcDb::DxfCode, const ads_binary&) { return wrongDirection(); }
+Acad::ErrorStatus DxfInFiler::writeBytes(AcDb::DxfCode, const void*, Adesk::UIntPtr) { return wrongDirection(); }
+
+}  // namespace hostcad::files

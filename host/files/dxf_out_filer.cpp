@@ -1,0 +1,133 @@
+#include "files/dxf_out_filer.h"
+
+#include <algorithm>
+
+#include "db/group_values.h"
+#include "text/utf.h"
+
+namespace hostcad::files {
+
+using db::formatDouble;
+using db::formatInt;
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 127;
+
+}  // namespace
+
+DxfOutFiler::DxfOutFiler(GroupSink& sink, AcDbDatabase* database) : sink_(sink), database_(database) {}
+
+bool DxfOutFiler::validCode(int code) {
+  if (code >= 0 && code <= 1071) return true;
+  if (status_ == Acad::eOk) status_ = Acad::eInvalidDxfCode;
+  return false;
+}
+
+Acad::ErrorStatus DxfOutFiler::put(int code, std::string_view value) {
+  if (status_ != Acad::eOk) return status_;
+  if (!validCode(code)) return status_;
+  sink_.put(code, value);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfOutFiler::readResBuf(resbuf*) {
+  if (status_ == Acad::eOk) status_ = Acad::eNotApplicable;
+  return status_;
+}
+
+Acad::ErrorStatus DxfOutFiler::writeGroup(const db::Group& group) { return put(group.code, group.value); }
+
+Acad::ErrorStatus DxfOutFiler::writeResBuf(const resbuf& item) {
+  int code = item.restype;
+  if (db::isPointCode(code)) {
+    AcGePoint3d p(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
+    return writePoint3d(static_cast<AcDb::DxfCode>(code), p, AcDb::kDfltPrec);
+  }
+  switch (db::groupKind(code)) {
+    case db::GroupKind::Double: return put(code, formatDouble(item.resval.rreal));
+    case db::GroupKind::Int16:
+    case db::GroupKind::Bool: return put(code, formatInt(item.resval.rint));
+    case db::GroupKind::Int32: return put(code, formatInt(item.resval.rlong));
+    case db::GroupKind::Int64: return put(code, formatInt(item.resval.mnInt64));
+    case db::GroupKind::Binary:
+      return writeBytes(static_cast<AcDb::DxfCode>(code), item.resval.rbinary.buf,
+                        static_cast<Adesk::UIntPtr>(std::max(item.resval.rbinary.clen, 0)));
+    case db::GroupKind::Handle:
+      if (code != 5 && code != 105 && code != 1005) {
+        AcDbObjectId id(reinterpret_cast<db::ObjectSlot*>(item.resval.rlname[0]));
+        return writeObjectId(static_cast<AcDb::DxfCode>(code), id);
+      }
+      [[fallthrough]];
+    case db::GroupKind::String:
+      return writeString(static_cast<AcDb::DxfCode>(code), item.resval.rstring);
+  }
+  return status_;
+}
+
+Acad::ErrorStatus DxfOutFiler::writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) {
+  return put(code, db::formatHandle(id.handleValue()));
+}
+
+Acad::ErrorStatus DxfOutFiler::writeString(AcDb::DxfCode code, const ACHAR* value) {
+  std::string text = value != nullptr ? platform::toUtf8(value) : std::string();
+  // A line end inside a value would end the group; files carry it as the text's own code.
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  return put(code, text);
+}
+
+Acad::ErrorStatus DxfOutFiler::writeBool(AcDb::DxfCode code, bool value) { return put(code, value ? "1" : "0"); }
+Acad::ErrorStatus DxfOutFiler::writeInt8(AcDb::DxfCode code, Adesk::Int8 value) { return put(code, formatInt(value)); }
+Acad::ErrorStatus DxfOutFiler::writeInt16(AcDb::DxfCode code, Adesk::Int16 value) { return put(code, formatInt(value)); }
+Acad::ErrorStatus DxfOutFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 value) { return put(code, formatInt(value)); }
+Acad::ErrorStatus DxfOutFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 value) { return put(code, formatInt(value)); }
+Acad::ErrorStatus DxfOutFiler::writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value) { return put(code, formatInt(value)); }
+Acad::ErrorStatus DxfOutFiler::writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value) {
+  return put(code, formatInt(value));
+}
+Acad::ErrorStatus DxfOutFiler::writeUInt32(AcDb::DxfCode code, Adesk::UInt32 value) {
+  return put(code, formatInt(value));
+}
+Acad::ErrorStatus DxfOutFiler::writeDouble(AcDb::DxfCode code, double value, int) {
+  return put(code, formatDouble(value));
+}
+Acad::ErrorStatus DxfOutFiler::writeAngle(AcDb::DxfCode code, double value, int) {
+  // Files hold angles in degrees.
+  return put(code, formatDouble(value * 180.0 / 3.141592653589793));
+}
+
+Acad::ErrorStatus DxfOutFiler::writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value, int) {
+  put(code, formatDouble(value.x));
+  return put(code + 10, formatDouble(value.y));
+}
+
+Acad::ErrorStatus DxfOutFiler::writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value, int) {
+  put(code, formatDouble(value.x));
+  put(code + 10, formatDouble(value.y));
+  return put(code + 20, formatDouble(value.z));
+}
+
+Acad::ErrorStatus DxfOutFiler::writeVector2d(AcDb::DxfCode code, const AcGeVector2d& value, int) {
+  put(code, formatDouble(value.x));
+  return put(code + 10, formatDouble(value.y));
+}
+
+Acad::ErrorStatus DxfOutFiler::writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value, int) {
+  put(code, formatDouble(value.x));
+  put(code + 10, formatDouble(value.y));
+  return put(code + 20, formatDouble(value.z));
+}
+
+Acad::ErrorStatus DxfOutFiler::writeBinaryChunk(AcDb::DxfCode code, const ads_binary& chunk) {
+  return writeBytes(code, chunk.buf, static_cast<Adesk::UIntPtr>(std::max(chunk.clen, 0)));
+}
+
+Acad::ErrorStatus DxfOutFiler::writeBytes(AcDb::DxfCode code, const void* bytes, Adesk::UIntPtr count) {
+  auto* p = static_cast<const unsigned char*>(bytes);
+  for (Adesk::UIntPtr done = 0; done < count && status_ == Acad::eOk; done += kChunkBytes)
+    put(code, db::formatHex(p + done, std::min<Adesk::UIntPtr>(kChunkBytes, count - done)));
+  return status_;
+}
+
+}  // namespace hostcad::files
