@@ -17,6 +17,11 @@ void registerHostCommands() {
   registerSysVarCommands();
   registerRegistryCommands();
   registerWindowCommands();
+  registerViewCommands();
+  registerPictureCommands();
+  registerEditCommands();
+  registerDrawCommands();
+  registerUcsCommands();
 }
 
 }  // namespace hostcad::commands

@@ -12,5 +12,10 @@ void registerSessionCommands();
 void registerSysVarCommands();
 void registerRegistryCommands();
 void registerWindowCommands();
+void registerViewCommands();
+void registerPictureCommands();
+void registerEditCommands();
+void registerDrawCommands();
+void registerUcsCommands();
 
 }  // namespace hostcad::commands

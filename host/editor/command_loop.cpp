@@ -1,6 +1,7 @@
 #include "editor/command_loop.h"
 
 #include <exception>
+#include <vector>
 
 #include "cad/ed_command_stack.h"
 #include "cad/rx_dictionary.h"
@@ -28,6 +29,28 @@ std::function<void()>& afterCommand() {
   return hook;
 }
 
+struct Running {
+  std::vector<const AcEdCommand*> commands;
+  long serial = 0;
+};
+
+Running& running() {
+  static Running r;
+  return r;
+}
+
+// Marks a command as running for the length of its handler, whichever way the handler ends.
+class RunningScope {
+ public:
+  explicit RunningScope(const AcEdCommand* command) {
+    ++running().serial;
+    running().commands.push_back(command);
+  }
+  ~RunningScope() { running().commands.pop_back(); }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+};
+
 AcEdCommandStack* commandStack() { return AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK)); }
 
 }  // namespace
@@ -38,6 +61,10 @@ void setAfterCommandHook(std::function<void()> hook) { afterCommand() = std::mov
 
 void requestQuit() { quitFlag() = true; }
 bool quitRequested() { return quitFlag(); }
+
+const AcEdCommand* runningCommand() { return running().commands.empty() ? nullptr : running().commands.back(); }
+
+long commandSerial() { return running().serial; }
 
 bool runCommand(const std::string& name) {
   AcEdCommandStack* stack = commandStack();
@@ -51,6 +78,7 @@ bool runCommand(const std::string& name) {
   }
   if (command == nullptr) return hooks().unknownCommand && hooks().unknownCommand(name);
   try {
+    RunningScope scope(command);
     command->functionAddr()();
   } catch (const std::exception& error) {
     reportError(name + ": " + error.what());

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+class AcEdCommand;
+
 namespace hostcad::editor {
 
 // Runs commands until the input ends or a command asks to quit.
@@ -12,6 +14,11 @@ void runCommandLoop();
 bool runCommand(const std::string& name);
 void requestQuit();
 bool quitRequested();
+
+// The command that runs now (the innermost, when one runs inside another); null between commands.
+const AcEdCommand* runningCommand();
+// How many commands have started; a command's number is the count when it started.
+long commandSerial();
 
 // Hooks through which the LISP evaluator joins the command line without the editor knowing it:
 // what runs before each "Command:" prompt (queued expressions), what a name no command has

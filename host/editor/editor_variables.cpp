@@ -1,0 +1,57 @@
+#include "editor/editor_variables.h"
+
+#include "cad/database.h"
+#include "cad/host_app_services.h"
+#include "editor/coordinate_systems.h"
+#include "editor/system_variables.h"
+
+namespace hostcad::editor {
+
+namespace {
+
+AcDbDatabase* workingDatabase() {
+  return acdbHostApplicationServices() != nullptr ? acdbHostApplicationServices()->workingDatabase() : nullptr;
+}
+
+SysVarValue asPoint(const AcGeVector3d& v) { return AcGePoint3d(v.x, v.y, v.z); }
+
+// Without a drawing the variable keeps a value of its own.
+short& tilemodeWithoutDrawing() {
+  static short value = 1;
+  return value;
+}
+
+void defineUcsVariables() {
+  defineSysVar({u"UCSORG", AcGePoint3d(), true, 0, 0, [] { return SysVarValue(currentUcs().origin); }, {}});
+  defineSysVar({u"UCSXDIR", AcGePoint3d(), true, 0, 0, [] { return asPoint(currentUcs().xAxis); }, {}});
+  defineSysVar({u"UCSYDIR", AcGePoint3d(), true, 0, 0, [] { return asPoint(currentUcs().yAxis); }, {}});
+  defineSysVar({u"WORLDUCS", short(1), true, 0, 1,
+                [] { return SysVarValue(static_cast<short>(currentUcs().isWorld() ? 1 : 0)); }, {}});
+}
+
+// Switching TILEMODE goes to model space (CVPORT 2) or to the layout's paper space (CVPORT 1).
+void defineSpaceVariables() {
+  defineSysVar({u"TILEMODE", short(1), false, 0, 1,
+                [] {
+                  AcDbDatabase* database = workingDatabase();
+                  short value = database != nullptr ? (database->tilemode() ? 1 : 0) : tilemodeWithoutDrawing();
+                  return SysVarValue(value);
+                },
+                [](const SysVarValue& value) {
+                  short on = std::get<short>(value);
+                  tilemodeWithoutDrawing() = on;
+                  if (AcDbDatabase* database = workingDatabase()) database->setTilemode(on != 0);
+                  setSysVar(u"CVPORT", static_cast<short>(on != 0 ? 2 : 1));
+                  return true;
+                }});
+}
+
+}  // namespace
+
+void defineEditorVariables() {
+  defineUcsVariables();
+  defineSpaceVariables();
+  defineSysVar({u"PICKBOX", short(3), false, 0, 50, {}, {}});
+}
+
+}  // namespace hostcad::editor
