@@ -17,8 +17,6 @@ void registerHostCommands() {
   registerSysVarCommands();
   registerRegistryCommands();
   registerWindowCommands();
-  registerViewCommands();
-  registerPictureCommands();
   registerEditCommands();
   registerDrawCommands();
   registerUcsCommands();

@@ -12,8 +12,6 @@ void registerSessionCommands();
 void registerSysVarCommands();
 void registerRegistryCommands();
 void registerWindowCommands();
-void registerViewCommands();
-void registerPictureCommands();
 void registerEditCommands();
 void registerDrawCommands();
 void registerUcsCommands();

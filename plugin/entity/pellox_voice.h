@@ -16,6 +16,25 @@ class PelloxVoice : public AcDbEntity {
   AcRxClass* isA() const override;
   static void rxInit();
 
+  // Editing: extents, snap, grips, transforms, explode, list and the property setters.
+  Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, Adesk::Boolean doSubents = true) override;
+  Acad::ErrorStatus setLinetype(AcDbObjectId linetype, bool doSubents = true) override;
+  Acad::ErrorStatus setLinetype(const ACHAR* linetypeName, bool doSubents = true) override;
+  Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true) override;
+  Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, bool doSubents = true) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                   const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                   const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                   AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  void list() const override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
+  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+
   Adesk::UInt16 objectVersion;
   bool erasable;
   Adesk::Int16 displayMode;
@@ -31,6 +50,10 @@ class PelloxVoice : public AcDbEntity {
   AudioBlock audioData;
   Adesk::Int16 durationSeconds;
   CString extraText;
+
+ protected:
+  Acad::ErrorStatus subClose() override;
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 };
 
 // The creation function the host calls for every voice mark it reads.
