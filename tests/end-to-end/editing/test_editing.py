@@ -1,0 +1,135 @@
+import unittest
+
+from hostcad_run import module, run_script
+
+LINK = "热点链接[1][]"
+
+
+def run(script):
+    """Runs the script with the voice mark module loaded; a script ends with QUIT."""
+    return run_script(script + "\nQUIT\n", "--load", module("Zendra_2009.so"))
+
+
+def after(text, marker):
+    return text.split(marker, 1)[1]
+
+
+class Editing(unittest.TestCase):
+    def check_clean(self, done):
+        self.assertEqual(done.stderr, "")
+        self.assertEqual(done.returncode, 0)
+
+    def test_a_mark_is_picked_moved_and_listed_where_it_went(self):
+        done = run("-NEWOBJECT PelloxVoice\n"
+                   "LIST 0,0 \n"
+                   "MOVE 0,0  0,0 100,50\n"
+                   "LIST W 90,40 110,60 \n"
+                   "LIST C -5,-5 5,5 \n")
+        self.check_clean(done)
+        listings = done.stdout.split("Command: LIST")
+        self.assertIn("\n" + LINK, listings[1])
+        self.assertIn("\n" + LINK, listings[2])
+        self.assertNotIn(LINK, listings[3])
+        self.assertIn("0 found, 0 total", listings[3])
+
+    def test_a_mark_cannot_be_exploded_and_erase_then_oops_brings_it_back(self):
+        done = run("-NEWOBJECT PelloxVoice\n"
+                   "EXPLODE 0,0 \n"
+                   "LIST ALL \n"
+                   "ERASE 0,0 \n"
+                   "LIST ALL \n"
+                   "OOPS\n"
+                   "LIST ALL \n")
+        self.check_clean(done)
+        self.assertIn("1 object(s) could not be exploded.", done.stdout)
+        listings = done.stdout.split("Command: LIST")
+        self.assertIn(LINK, listings[1])
+        self.assertNotIn(LINK, listings[2])
+        self.assertIn(LINK, listings[3])
+
+    def test_windows_catch_what_lies_inside_and_crossings_what_they_touch(self):
+        done = run("LINE 0,0 10,0 \n"
+                   "LINE 0,20 30,20 \n"
+                   "LIST W -1,-1 15,25 \n"
+                   "LIST C -1,-1 15,25 \n"
+                   "LIST ALL R 0,20 \n")
+        self.check_clean(done)
+        window, crossing, removed = done.stdout.split("Command: LIST")[1:]
+        self.assertEqual(window.count("LINE  Layer"), 1)
+        self.assertIn("to point,   X=10  Y=0", window)
+        self.assertEqual(crossing.count("LINE  Layer"), 2)
+        self.assertIn("1 found, 1 removed, 1 total", removed)
+        self.assertEqual(removed.count("LINE  Layer"), 1)
+        self.assertIn("to point,   X=10  Y=0", removed)
+
+    def test_select_makes_the_pick_first_set_of_the_next_command_only(self):
+        done = run("-NEWOBJECT PelloxVoice\n"
+                   "SELECT 0,0 \n"
+                   "LIST\n"
+                   "SETVAR PICKFIRST 0\n"
+                   "SELECT 0,0 \n"
+                   "LIST P \n")
+        self.check_clean(done)
+        first, second = done.stdout.split("Command: LIST")[1:]
+        first = first.split("Command: SETVAR")[0]
+        self.assertNotIn("Select objects:", first)
+        self.assertIn(LINK, first)
+        self.assertIn("Select objects: P", second)
+        self.assertIn(LINK, second)
+
+    def test_points_typed_in_a_rotated_ucs_land_in_world_coordinates(self):
+        done = run("UCS Z 90\n"
+                   "LINE 0,0 10,0 \n"
+                   "GETVAR UCSXDIR\n"
+                   "UCS W\n"
+                   "GETVAR WORLDUCS\n"
+                   "LIST L \n")
+        self.check_clean(done)
+        self.assertIn("UCSXDIR = 6.123234e-17,1,0", done.stdout)
+        self.assertIn("WORLDUCS = 1", done.stdout)
+        listing = after(done.stdout, "Command: LIST")
+        self.assertRegex(listing, r"to point,   X=[-0-9.e]+  Y=10  Z=0")
+
+    def test_copies_rotations_scales_and_grips_of_lines(self):
+        # The copy is the last object made; the original is turned about its start.
+        done = run("LINE 0,0 10,0 \n"
+                   "COPY L  0,0 0,100 \n"
+                   "ROTATE 5,0  0,0 90\n"
+                   "SCALE 5,100  0,100 2\n"
+                   "GRIPEDIT 10,100 20,100 30,105\n"
+                   "LIST ALL \n")
+        self.check_clean(done)
+        listing = after(done.stdout, "Command: LIST")
+        self.assertEqual(listing.count("LINE  Layer"), 2)
+        self.assertRegex(listing, r"to point,   X=[-0-9.e]+  Y=10  Z=0")
+        self.assertIn("from point, X=0  Y=100  Z=0", listing)
+        self.assertIn("to point,   X=30  Y=105  Z=0", listing)
+
+    def test_the_view_twist_and_the_spaces_of_a_layout(self):
+        done = run("DVIEW  TW 90 \n"
+                   "GETVAR VIEWTWIST\n"
+                   "MSPACE\n"
+                   "SETVAR TILEMODE 0\n"
+                   "GETVAR CVPORT\n"
+                   "MSPACE\n"
+                   "GETVAR CVPORT\n"
+                   "PSPACE\n"
+                   "GETVAR CVPORT\n"
+                   "SETVAR TILEMODE 1\n"
+                   "GETVAR CVPORT\n")
+        self.check_clean(done)
+        self.assertIn("VIEWTWIST = 1.5707963", done.stdout)
+        self.assertIn("** Command not allowed in Model Tab **", done.stdout)
+        self.assertEqual([line.split(" = ")[1] for line in done.stdout.splitlines() if line.startswith("CVPORT = ")],
+                         ["1", "2", "1", "2"])
+
+    def test_chprop_refuses_a_layer_the_drawing_does_not_have(self):
+        done = run("LINE 0,0 10,0 \n"
+                   "CHPROP L  LA NOSUCHLAYER \n"
+                   "CHPROP L  LA 0 LW 0.3 C 2 LT Continuous S 2 \n")
+        self.check_clean(done)
+        self.assertEqual(done.stdout.count("1 object(s) could not be changed."), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
