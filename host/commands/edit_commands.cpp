@@ -21,6 +21,7 @@ void registerEditCommands() {
   registerEraseCommands();
   registerPropertyCommands();
   registerGripCommands();
+  registerUndoCommands();
 }
 
 }  // namespace hostcad::commands

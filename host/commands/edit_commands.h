@@ -14,6 +14,7 @@ void registerTransformCommands();
 void registerEraseCommands();
 void registerPropertyCommands();
 void registerGripCommands();
+void registerUndoCommands();
 
 // A point of the current UCS, as a world point; with a base (a world point) relative input
 // and distances start from it.

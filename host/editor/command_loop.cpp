@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "cad/ed_command_stack.h"
+#include "cad/host_app_services.h"
 #include "cad/rx_dictionary.h"
+#include "db/undo_log.h"
 #include "editor/command_line.h"
 #include "editor/input_stream.h"
 #include "rx/demand_loader.h"
@@ -40,13 +42,19 @@ Running& running() {
 }
 
 // Marks a command as running for the length of its handler, whichever way the handler ends.
+// What the command changes in the working drawing is one undo step.
 class RunningScope {
  public:
   explicit RunningScope(const AcEdCommand* command) {
     ++running().serial;
     running().commands.push_back(command);
+    AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+    db::UndoLog::beginGroup(database, platform::toUtf8(command->globalName()));
   }
-  ~RunningScope() { running().commands.pop_back(); }
+  ~RunningScope() {
+    db::UndoLog::endGroup();
+    running().commands.pop_back();
+  }
   RunningScope(const RunningScope&) = delete;
   RunningScope& operator=(const RunningScope&) = delete;
 };

@@ -123,6 +123,24 @@ class Editing(unittest.TestCase):
         self.assertEqual([line.split(" = ")[1] for line in done.stdout.splitlines() if line.startswith("CVPORT = ")],
                          ["1", "2", "1", "2"])
 
+    def test_undo_takes_back_one_command_at_a_time(self):
+        done = run("LINE 0,0 10,0 \n"
+                   "LINE 0,20 30,20 \n"
+                   "MOVE ALL  0,0 5,5\n"
+                   "ERASE ALL \n"
+                   "U\n"
+                   "LIST ALL \n"
+                   "UNDO 2\n"
+                   "LIST ALL \n"
+                   "UNDO 5\n")
+        self.check_clean(done)
+        self.assertIn("\nERASE\n", done.stdout)
+        first, second = done.stdout.split("Command: LIST")[1:]
+        self.assertIn("from point, X=5  Y=5  Z=0", first)
+        self.assertIn("from point, X=0  Y=0  Z=0", second)
+        self.assertEqual(second.count("LINE  Layer"), 1)
+        self.assertIn("Everything has been undone", after(second, "Command: UNDO"))
+
     def test_chprop_refuses_a_layer_the_drawing_does_not_have(self):
         done = run("LINE 0,0 10,0 \n"
                    "CHPROP L  LA NOSUCHLAYER \n"
