@@ -52,6 +52,9 @@ void defineEditorVariables() {
   defineUcsVariables();
   defineSpaceVariables();
   defineSysVar({u"PICKBOX", short(3), false, 0, 50, {}, {}});
+  defineSysVar({u"APERTURE", short(10), false, 1, 50, {}, {}});
+  // 1: typed coordinates are exact; 0: running object snap applies to them as well.
+  defineSysVar({u"OSNAPCOORD", short(1), false, 0, 2, {}, {}});
 }
 
 }  // namespace hostcad::editor

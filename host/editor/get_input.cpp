@@ -5,6 +5,7 @@
 #include "cad/ed_input.h"
 #include "cad/ed_output.h"
 #include "editor/input_stream.h"
+#include "editor/object_snap.h"
 #include "editor/point_parser.h"
 #include "editor/prompt_state.h"
 #include "editor/system_variables.h"
@@ -145,14 +146,23 @@ int acedGetInput(ACHAR* result, std::size_t size) { return copyOut(promptState()
 int acedGetInput(ACHAR* result) { return acedGetInput(result, kClassicBuffer); }
 
 int acedGetPoint(const ads_point basePoint, const ACHAR* prompt, ads_point result) {
-  return ask(prompt, u"\nInvalid point.", [&](const std::string& text, const PromptState&) {
+  bool cancelled = false;
+  int code = ask(prompt, u"\nInvalid point.", [&](const std::string& text, const PromptState& rules) {
+    // The caller's keywords come before the names of object snap modes.
+    if (rules.keywords.match(platform::fromUtf8(text))) return Reading::NotMine;
     AcGePoint3d last = basePoint != nullptr ? AcGePoint3d(basePoint[0], basePoint[1], basePoint[2]) : lastPoint();
-    auto point = parsePoint(text, last);
-    if (!point) return Reading::NotMine;
-    rememberPoint(*point);
-    copyPoint(*point, result);
+    AcGePoint3d point;
+    PointRead read = readPointAnswer(text, last, point);
+    if (read == PointRead::NotAPoint) return Reading::NotMine;
+    if (read == PointRead::Cancelled) {
+      cancelled = true;
+      return Reading::Accepted;
+    }
+    rememberPoint(point);
+    copyPoint(point, result);
     return Reading::Accepted;
   });
+  return cancelled ? RTCAN : code;
 }
 
 int acedGetDist(const ads_point basePoint, const ACHAR* prompt, ads_real* result) {

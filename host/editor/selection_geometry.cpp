@@ -115,6 +115,18 @@ Selection entitiesInWindow(const Selection& candidates, const AcGePoint3d& corne
   return caught;
 }
 
+Selection entitiesNear(const Selection& candidates, const AcGePoint3d& point, double halfSize) {
+  AcGeMatrix3d toDisplay = currentViewFrame().worldToDisplay();
+  AcGePoint3d p = toDisplay * point;
+  Box square{p.x - halfSize, p.y - halfSize, p.x + halfSize, p.y + halfSize};
+  Selection found;
+  for (AcDbObjectId id : candidates) {
+    std::optional<Box> box = displayBox(id, toDisplay);
+    if (box && box->meets(square)) found.push_back(id);
+  }
+  return found;
+}
+
 std::optional<AcDbObjectId> entityAtPick(const Selection& candidates, const AcGePoint3d& point) {
   ViewFrame frame = currentViewFrame();
   AcGeMatrix3d toDisplay = frame.worldToDisplay();

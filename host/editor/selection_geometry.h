@@ -22,6 +22,8 @@ enum class WindowKind { Inside, Crossing };
 // Corners are world points.
 Selection entitiesInWindow(const Selection& candidates, const AcGePoint3d& corner1, const AcGePoint3d& corner2,
                            WindowKind kind);
+// The entities whose extents meet the square of halfSize drawing units each side of the point.
+Selection entitiesNear(const Selection& candidates, const AcGePoint3d& point, double halfSize);
 // The entity nearest to the world point among those whose extents meet the pick box (PICKBOX
 // pixels each side); of equally near ones, the one drawn last.
 std::optional<AcDbObjectId> entityAtPick(const Selection& candidates, const AcGePoint3d& point);

@@ -141,6 +141,35 @@ class Editing(unittest.TestCase):
         self.assertEqual(second.count("LINE  Layer"), 1)
         self.assertIn("Everything has been undone", after(second, "Command: UNDO"))
 
+    def test_object_snap_overrides_and_running_modes(self):
+        done = run("LINE 0,0 100,0 \n"
+                   "CIRCLE 50,50 10\n"
+                   "LINE end 98,3 cen 45,45 \n"
+                   "SETVAR OSNAPCOORD 0\n"
+                   "SETVAR APERTURE 1\n"
+                   "SETVAR OSMODE 2\n"
+                   "LINE 52,1 non 52,1 \n"
+                   "LIST L \n"
+                   "LIST 90,10 \n")
+        self.check_clean(done)
+        snapped, running = done.stdout.split("Command: LIST")[1:]
+        self.assertIn("from point, X=50  Y=0  Z=0", snapped)
+        self.assertIn("to point,   X=52  Y=1  Z=0", snapped)
+        self.assertIn("from point, X=100  Y=0  Z=0", running)
+        self.assertIn("to point,   X=50  Y=50  Z=0", running)
+
+    def test_object_snap_finds_nothing_on_a_mark(self):
+        done = run("-NEWOBJECT PelloxVoice\n"
+                   "SETVAR OSNAPCOORD 0\n"
+                   "SETVAR OSMODE 1023\n"
+                   "LINE end 1,1 nea 3,3 \n"
+                   "LINE cen 2,2 qua 1,0 \n"
+                   "LIST ALL R 0,0 \n")
+        self.check_clean(done)
+        listing = after(done.stdout, "Command: LIST")
+        self.assertIn("from point, X=1  Y=1  Z=0", listing)
+        self.assertIn("to point,   X=3  Y=3  Z=0", listing)
+
     def test_chprop_refuses_a_layer_the_drawing_does_not_have(self):
         done = run("LINE 0,0 10,0 \n"
                    "CHPROP L  LA NOSUCHLAYER \n"
