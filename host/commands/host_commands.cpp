@@ -17,6 +17,8 @@ void registerHostCommands() {
   registerSysVarCommands();
   registerRegistryCommands();
   registerWindowCommands();
+  registerViewCommands();
+  registerPictureCommands();
   registerEditCommands();
   registerDrawCommands();
   registerUcsCommands();

@@ -12,6 +12,8 @@ void registerSessionCommands();
 void registerSysVarCommands();
 void registerRegistryCommands();
 void registerWindowCommands();
+void registerViewCommands();
+void registerPictureCommands();
 void registerEditCommands();
 void registerDrawCommands();
 void registerUcsCommands();

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "gfx/curves.h"
-#include "gfx/text_layout.h"
+#include "gfx/text_metrics.h"
 
 namespace hostcad::gfx {
 
@@ -43,13 +43,13 @@ void BoundsCanvas::dots(std::span<const AcGePoint2d> points, const Pen&) {
 }
 
 void BoundsCanvas::text(const TextRun& run) {
-  TextLayout layout(run.text, run.fonts);
+  TextMetrics metrics = measureText(run.text, run.fonts);
   const TextPlacement& p = run.placement;
   // The advance along the baseline and the ink above and below it.
-  double right = std::max(layout.advance(), layout.inkRight());
-  double left = std::min(0.0, layout.inkLeft());
+  double right = std::max(metrics.advance, metrics.inkRight);
+  double left = std::min(0.0, metrics.inkLeft);
   for (double x : {left, right})
-    for (double y : {layout.inkBottom(), layout.inkTop()}) add(p.origin + p.along * x + p.up * y);
+    for (double y : {metrics.inkBottom, metrics.inkTop}) add(p.origin + p.along * x + p.up * y);
 }
 
 }  // namespace hostcad::gfx

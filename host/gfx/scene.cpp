@@ -1,5 +1,7 @@
 #include "gfx/scene.h"
 
+#include <map>
+
 #include "cad/db_block_table.h"
 #include "cad/db_layer_table.h"
 #include "cad/db_proxy.h"
@@ -64,11 +66,29 @@ bool keptOnly(const AcDbEntity* entity) {
   return proxy != nullptr && proxy->graphicsMetafileType() == AcDbProxyEntity::kNoMetafile;
 }
 
+// What one regeneration has already looked up: entities share a few layers and classes.
+struct Lookups {
+  std::map<AcDbObjectId, LayerState> layers;
+  std::map<const AcRxClass*, std::string> classNames;
+
+  const LayerState& layer(AcDbObjectId id) {
+    auto it = layers.find(id);
+    if (it == layers.end()) it = layers.emplace(id, layerState(id)).first;
+    return it->second;
+  }
+  const std::string& className(const AcRxClass* cls) {
+    auto it = classNames.find(cls);
+    if (it == classNames.end()) it = classNames.emplace(cls, platform::toUtf8(cls->name())).first;
+    return it->second;
+  }
+};
+
 }  // namespace
 
 Scene regenerate(AcDbDatabase* database) {
   Scene scene;
   if (database == nullptr) return scene;
+  Lookups lookups;
   for (AcDbObjectId id : modelSpaceEntities(database)) {
     if (id.isErased()) continue;
     AcDbEntity* entity = nullptr;
@@ -78,7 +98,7 @@ Scene regenerate(AcDbDatabase* database) {
       entity->close();
       continue;
     }
-    LayerState layer = layerState(entity->layerId());
+    const LayerState& layer = lookups.layer(entity->layerId());
     if (!layer.shown || entity->visibility() == AcDb::kInvisible) {
       entity->close();
       continue;
@@ -86,7 +106,7 @@ Scene regenerate(AcDbDatabase* database) {
     EntityGraphics graphics;
     graphics.id = id;
     graphics.handle = id.handleValue();
-    graphics.className = platform::toUtf8(entity->isA()->name());
+    graphics.className = lookups.className(entity->isA());
     graphics.look = layer.look;
     WorldDrawRecorder recorder(graphics.list, database);
     recorder.traits().reset({entity->color(), entity->lineWeight(), kAcGiFillNever}, entity->layerId(),

@@ -4,6 +4,7 @@
 
 #include "gfx/text_codes.h"
 #include "gfx/text_layout.h"
+#include "gfx/text_metrics.h"
 
 AcGiTextStyle::AcGiTextStyle(const ACHAR* fontName, const ACHAR* bigFontName, double textSize, double xScale,
                              double obliqueAngle, double trackingPercent, Adesk::Boolean isBackward,
@@ -34,10 +35,10 @@ AcGePoint2d AcGiTextStyle::extents(const ACHAR* text, Adesk::Boolean penups, int
   std::u16string shown = raw ? std::u16string(chosen) : hostcad::gfx::expandControlCodes(chosen);
   if (shown.empty()) return {0.0, 0.0};
   hostcad::gfx::FontChoice fonts = hostcad::gfx::chooseFonts(fileName_, bigFontFileName_, typeface_);
-  hostcad::gfx::TextLayout layout(shown, fonts);
+  hostcad::gfx::TextMetrics metrics = hostcad::gfx::measureText(shown, fonts);
   double em = hostcad::gfx::emForHeight(textSize_, fonts);
-  if (penups) return {layout.advance() * em * xScale_, textSize_};
-  return {(layout.inkRight() - layout.inkLeft()) * em * xScale_, (layout.inkTop() - layout.inkBottom()) * em};
+  if (penups) return {metrics.advance * em * xScale_, textSize_};
+  return {(metrics.inkRight - metrics.inkLeft) * em * xScale_, (metrics.inkTop - metrics.inkBottom) * em};
 }
 
 void AcGiTextStyle::setFont(const ACHAR* typeface, Adesk::Boolean bold, Adesk::Boolean italic, int charset,

@@ -14,6 +14,7 @@ class PelloxVoice : public AcDbEntity {
   static AcRxClass* desc();
   static PelloxVoice* cast(const AcRxObject* object);
   AcRxClass* isA() const override;
+  Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
   static void rxInit();
 
   // Editing: extents, snap, grips, transforms, explode, list and the property setters.

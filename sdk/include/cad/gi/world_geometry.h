@@ -1,5 +1,6 @@
 // The shapes an entity draws, in world coordinates (or in the model coordinates of the
-// innermost pushed transform). Each returns true when the host asks the entity to stop drawing.
+// innermost pushed transform). Each shape returns true when the host asks the entity to stop
+// drawing; the transform calls return true when they succeed.
 #pragma once
 
 #include "cad/adesk.h"
