@@ -124,6 +124,30 @@ class VoiceMarkPictures(unittest.TestCase):
         self.assertEqual(pixel(-95, -95), white, "outside the circle")
 
 
+class HostEntityPictures(unittest.TestCase):
+    def test_lines_circles_arcs_and_text_show_in_their_colour_and_weight(self):
+        session = Session()
+        self.addCleanup(session.folder.cleanup)
+        script = ("LINE 0,0 100,0 100,50\n\nCIRCLE 50,25 20\nCHPROP L  C 1 LW 0.50\n\n"
+                  "ARC 0,60 50,80 100,60\nTEXT 0,-20 8 0 阀门 Valve 45%%d\nZOOM E\nSVGOUT {0}\n"
+                  .format(session.path("host.svg")))
+        done = session.run(script)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        root = ET.parse(session.path("host.svg")).getroot()
+        shapes = {}
+        for g in root.iter(SVG + "g"):
+            shapes.setdefault(g.get("data-class"), []).extend(list(g))
+        self.assertEqual([e.tag[len(SVG):] for e in shapes["AcDbLine"]], ["polyline", "polyline"])
+        circle = shapes["AcDbCircle"][0]
+        self.assertEqual((circle.get("stroke"), circle.get("fill"), circle.get("stroke-width")), ("#ff0000", "none", "1.89"))
+        arc = shapes["AcDbArc"][0]
+        self.assertEqual((arc.tag, arc.get("stroke")), (SVG + "path", "#000000"))
+        self.assertIn(" A", arc.get("d"))
+        text = shapes["AcDbText"][0]
+        self.assertEqual("".join(text.itertext()), "阀门 Valve 45°")
+        self.assertIn("CJK", text.get("font-family"))
+
+
 class Views(unittest.TestCase):
     def test_zoom_options_set_the_view_size_and_centre(self):
         session = Session()
