@@ -102,7 +102,8 @@ void runCommandLoop() {
     if (hooks().beforePrompt) hooks().beforePrompt();
     std::optional<std::string> name = input.answer("Command: ", AnswerMode::Command);
     if (!name) break;
-    if (name->empty()) continue;
+    // Enter or Esc at the command prompt asks for nothing.
+    if (name->empty() || *name == "^C") continue;
     if ((*name)[0] == '(' && hooks().expression) {
       hooks().expression(*name);
       continue;

@@ -27,7 +27,7 @@ class DemandLoading(unittest.TestCase):
         self.assertIn("command Zendra  local LY", first.stdout)
         self.assertIn("group PelloxVoice", first.stdout)
 
-        second = self.run_host("LY\nQUIT\n")
+        second = self.run_host("LY\n^C\nQUIT\n")
         self.assertEqual(second.stdout.count(LOADED), 1, second.stdout)
         self.assertNotIn("Unknown command", second.stderr)
         self.assertEqual(second.returncode, 0, second.stderr)
@@ -40,7 +40,7 @@ class DemandLoading(unittest.TestCase):
                 copy = os.path.join(place, "Zendra_2009.so")
                 shutil.copy(module("Zendra_2009.so"), copy)
                 shutil.copy(module("loadMenu_2007-2009.lsp"), place)
-                run = self.run_host("YY\nQUIT\n", "--load", copy)
+                run = self.run_host("YY\n^C\nQUIT\n", "--load", copy)
                 self.assertIn(MENU, run.stdout)
                 self.assertNotIn("error", run.stderr)
                 self.assertNotIn("Unknown command", run.stderr)  # the menu's alias is known

@@ -6,13 +6,15 @@ from hostcad_run import HOSTCAD, module, run_script
 
 LOADED = "TovrinZendra加载成功！"
 NAMES = ["Zendra", "LY", "ZendraPlay", "ZendraDEL"]
+# Each command, ended with Esc at its first prompt.
+TYPED = [line for name in NAMES for line in (name, "^C")]
 
 
 class ModuleLifecycle(unittest.TestCase):
     def check_flavour(self, file, maintenance):
         path = module(file)
-        script = "\n".join(NAMES + ["ARX", "ARXUNLOAD " + file, "ARX", "ARXLOAD " + path] + NAMES
-                           + ["ARXUNLOAD " + file, "LY", "QUIT", ""])
+        script = "\n".join(TYPED + ["ARX", "ARXUNLOAD " + file, "ARX", "ARXLOAD " + path] + TYPED
+                           + ["ARXUNLOAD " + file, "LY", "^C", "QUIT", ""])
         run = run_script(script, "--load", path)
         # Loaded at start, by ARXLOAD, and on demand by its command after the last unload.
         self.assertEqual(run.stdout.count(LOADED), 3, run.stdout)
@@ -34,7 +36,7 @@ class ModuleLifecycle(unittest.TestCase):
 
     def test_unloaded_commands_are_unknown_without_a_demand_load_entry(self):
         script = ("ARXUNLOAD Zendra_2009.so\nREG delete HKCU\\Software\\hostcad\\Applications\n"
-                  + "\n".join(NAMES) + "\nQUIT\n")
+                  + "\n".join(TYPED) + "\nQUIT\n")
         run = run_script(script, "--load", module("Zendra_2009.so"))
         self.assertEqual(run.stdout.count(LOADED), 1, run.stdout)
         for name in NAMES:
@@ -47,7 +49,7 @@ class ModuleLifecycle(unittest.TestCase):
         self.check_flavour("Zendra_2009.so", 50)
 
     def test_a_clean_script_exits_with_success(self):
-        run = run_script("ARX\nZendra\nQUIT\n", "--load", module("Zendra_2009.so"))
+        run = run_script("ARX\nZendra\n^C\nQUIT\n", "--load", module("Zendra_2009.so"))
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertEqual(run.stderr, "")
 
