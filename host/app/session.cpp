@@ -14,6 +14,7 @@
 #include "commands/host_commands.h"
 #include "db/host_classes.h"
 #include "db/module_objects.h"
+#include "docs/drawings.h"
 #include "editor/command_line.h"
 #include "editor/command_loop.h"
 #include "editor/input_stream.h"
@@ -40,25 +41,6 @@ std::unique_ptr<editor::LineSource> makeSource(const Options& options, std::stri
   if (isatty(STDIN_FILENO)) return std::make_unique<TerminalLineSource>();
   return std::make_unique<StreamLineSource>(std::cin);
 }
-
-// The open drawing. It goes before the modules do, because its objects may run module code.
-class Drawing {
- public:
-  Drawing() : database_(std::make_unique<AcDbDatabase>()), document_(std::make_unique<AcApDocument>(database_.get())) {
-    acdbHostApplicationServices()->setWorkingDatabase(database_.get());
-    acDocManagerPtr()->setCurDocument(document_.get());
-  }
-  ~Drawing() {
-    acDocManagerPtr()->setCurDocument(nullptr);
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  }
-  Drawing(const Drawing&) = delete;
-  Drawing& operator=(const Drawing&) = delete;
-
- private:
-  std::unique_ptr<AcDbDatabase> database_;
-  std::unique_ptr<AcApDocument> document_;
-};
 
 }  // namespace
 
@@ -90,9 +72,11 @@ int runSession(const Options& options) {
   editor::InputStream::instance().setSource(std::move(source));
 
   auto& modules = rx::ModuleManager::instance();
+  // The drawing goes before the modules do, because its objects may run module code.
+  auto& drawings = docs::Drawings::instance();
+  drawings.setInteractive(!options.script && isatty(STDIN_FILENO));
+  drawings.startNew();
   {
-    Drawing drawing;
-    if (options.drawing) editor::reportError("cannot open " + *options.drawing + ": drawings cannot be read yet");
     for (const rx::ModuleResult& result : rx::loadModulesAtStartup()) {
       if (!result.ok && !result.message.empty()) editor::reportError(result.message);
     }
@@ -101,10 +85,15 @@ int runSession(const Options& options) {
       if (!result.ok) editor::reportError(result.message);
       else if (!result.message.empty()) editor::writeUtf8("\n" + result.message);
     }
+    // After the modules, so that the objects of their classes are read as themselves.
+    if (options.drawing) {
+      if (auto failure = drawings.open(*options.drawing)) editor::reportError(*failure);
+    }
     editor::runCommandLoop();
     finishWindowInput();
     editor::startNewLine();
   }
+  drawings.close();
   modules.unloadAll();
   platform::shutdownAudio();
   editor::startNewLine();

@@ -13,6 +13,7 @@ void addHostCommand(const ACHAR* name, AcRxFunctionPtr handler, Adesk::Int32 fla
 void registerHostCommands() {
   registerModuleCommands();
   registerObjectCommands();
+  registerFileCommands();
   registerSessionCommands();
   registerSysVarCommands();
   registerRegistryCommands();

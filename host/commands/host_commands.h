@@ -8,6 +8,7 @@ void registerHostCommands();
 // Each family of commands registers itself.
 void registerModuleCommands();
 void registerObjectCommands();
+void registerFileCommands();
 void registerSessionCommands();
 void registerSysVarCommands();
 void registerRegistryCommands();

@@ -147,10 +147,10 @@ AcDbHandle AcDbDatabase::handseed() const {
   return AcDbHandle::fromValue(seed);
 }
 
-int AcDbDatabase::objectCount() const { return static_cast<int>(state_->slots.size()); }
+int AcDbDatabase::objectCount() const { return static_cast<int>(state_->order.size()); }
 
 AcDbObjectId AcDbDatabase::objectAt(int index) const {
-  return AcDbObjectId(&state_->slots.at(static_cast<std::size_t>(index)));
+  return AcDbObjectId(state_->order.at(static_cast<std::size_t>(index)));
 }
 
 int AcDbDatabase::liveCount() { return static_cast<int>(liveDatabases().size()); }

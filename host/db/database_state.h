@@ -46,6 +46,8 @@ struct DatabaseState {
   // A deque keeps every slot where it is, so ids stay valid as objects are added.
   std::deque<ObjectSlot> slots;
   std::unordered_map<std::uint64_t, ObjectSlot*> byHandle;
+  // The slots in the order their objects came (were added or read), which files keep.
+  std::vector<ObjectSlot*> order;
   std::uint64_t nextHandle = 1;
 
   AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, regAppTable, viewportTable, viewTable,

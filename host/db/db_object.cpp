@@ -16,6 +16,10 @@ AcDbHandle AcDbObjectId::handle() const { return AcDbHandle::fromValue(slot_ != 
 namespace hostcad::db {
 
 void ObjectAccess::attach(ObjectSlot& slot, AcDbObject* object) {
+  if (!slot.ordered && slot.database != nullptr) {
+    DatabaseState::of(*slot.database).order.push_back(&slot);
+    slot.ordered = true;
+  }
   object->slot_ = &slot;
   object->openMode_ = AcDb::kForWrite;
   object->open_ = true;

@@ -148,13 +148,20 @@ void completeDrawing(AcDbDatabase& database) {
   ensureRecord(database, state.viewportTable, new AcDbViewportTableRecord, u"*Active");
   state.modelSpace = ensureRecord(database, state.blockTable, new AcDbBlockTableRecord, ACDB_MODEL_SPACE);
   state.paperSpace = ensureRecord(database, state.blockTable, new AcDbBlockTableRecord, ACDB_PAPER_SPACE);
-  ensureBlockMarkers(database, state.modelSpace);
-  ensureBlockMarkers(database, state.paperSpace);
+  completeBlockMarkers(database);
   ensureRootObjects(database, state);
 
   if (peekLive<AcDbLayerTableRecord>(state.clayer) == nullptr) state.clayer = state.layerZero;
   if (peekLive<AcDbLinetypeTableRecord>(state.celtype) == nullptr) state.celtype = state.byLayer;
   if (peekLive<AcDbTextStyleTableRecord>(state.textstyle) == nullptr) state.textstyle = state.standardStyle;
+}
+
+void completeBlockMarkers(AcDbDatabase& database) {
+  auto* blocks = peek<AcDbBlockTable>(database.blockTableId());
+  if (blocks == nullptr) return;
+  for (AcDbObjectId id : blocks->recordIds()) {
+    if (peekLive<AcDbBlockTableRecord>(id) != nullptr) ensureBlockMarkers(database, id);
+  }
 }
 
 void buildDefaultDrawing(AcDbDatabase& database) {

@@ -10,5 +10,7 @@ void buildDefaultDrawing(AcDbDatabase& database);
 // The standard objects a drawing read from a file lacks, made as in a new drawing; what
 // the file had stays as it was.
 void completeDrawing(AcDbDatabase& database);
+// Every block definition's start and end markers, which files need; made where missing.
+void completeBlockMarkers(AcDbDatabase& database);
 
 }  // namespace hostcad::db

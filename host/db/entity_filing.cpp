@@ -116,14 +116,20 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
     Acad::ErrorStatus status = filer->readResBuf(&item);
     if (status == Acad::eEndOfObject) break;
     if (status != Acad::eOk) return status;
-    std::u16string_view text = item.resval.rstring != nullptr ? item.resval.rstring : u"";
+    auto text = [&item]() -> std::u16string_view {
+      return item.resval.rstring != nullptr ? item.resval.rstring : u"";
+    };
     switch (item.restype) {
-      case 100: filer->pushBackItem(); break;
+      case 100:
+        // Some writers put the common groups before the marker of their part.
+        if (text() == u"AcDbEntity") continue;
+        filer->pushBackItem();
+        break;
       case 8:
-        if (db != nullptr) layerId_ = hostcad::db::findOrAddLayer(*db, text.empty() ? u"0" : text);
+        if (db != nullptr) layerId_ = hostcad::db::findOrAddLayer(*db, text().empty() ? u"0" : text());
         break;
       case 6:
-        if (db != nullptr) linetypeId_ = hostcad::db::findOrAddLinetype(*db, text);
+        if (db != nullptr) linetypeId_ = hostcad::db::findOrAddLinetype(*db, text());
         break;
       case 62: index = item.resval.rint < 0 ? -item.resval.rint : item.resval.rint; break;
       case 420: trueColor = item.resval.rlong; break;

@@ -22,6 +22,46 @@ std::string_view trimBlanks(std::string_view text) {
   return text;
 }
 
+namespace {
+
+bool caretLetter(char c) { return (c >= '@' && c <= '_') || c == ' '; }
+
+}  // namespace
+
+std::string encodeCarets(std::string text) {
+  bool plain = true;
+  for (char c : text) plain = plain && static_cast<unsigned char>(c) >= 0x20 && c != '^';
+  if (plain) return text;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (static_cast<unsigned char>(c) < 0x20) {
+      out.push_back('^');
+      out.push_back(static_cast<char>(c + 64));
+    } else if (c == '^' && (i + 1 == text.size() || caretLetter(text[i + 1]))) {
+      out.append("^ ");
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string decodeCarets(const std::string& text) {
+  if (text.find('^') == std::string::npos) return text;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '^' && i + 1 < text.size() && caretLetter(text[i + 1])) {
+      char next = text[++i];
+      out.push_back(next == ' ' ? '^' : static_cast<char>(next - 64));
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 std::string formatDouble(double value) {
   if (!std::isfinite(value)) value = 0.0;
   char buffer[32];

@@ -27,4 +27,9 @@ bool appendHex(std::string_view text, std::vector<unsigned char>& bytes);
 
 std::string_view trimBlanks(std::string_view text);
 
+// Control characters in text values, which would break the lines of a file, go as a caret and
+// a letter ("^J" a line feed); a caret that could be taken for one goes as "^ ".
+std::string encodeCarets(std::string text);
+std::string decodeCarets(const std::string& text);
+
 }  // namespace hostcad::db

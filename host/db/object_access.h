@@ -4,11 +4,14 @@
 
 #include "cad/db_block_table.h"
 #include "cad/db_object.h"
+#include "cad/db_proxy.h"
 #include "cad/db_symbol_table.h"
 #include "db/object_extras.h"
 #include "db/object_slot.h"
 
 namespace hostcad::db {
+
+struct ProxyData;
 
 struct ObjectAccess {
   static ObjectSlot* slot(const AcDbObject& object) { return object.slot_; }
@@ -47,6 +50,10 @@ struct ObjectAccess {
     block.comments_ = std::move(comments);
   }
   static void setLayout(AcDbBlockTableRecord& block, AcDbObjectId layout) { block.layoutId_ = layout; }
+
+  // What a proxy keeps; null for objects that are not proxies.
+  static ProxyData* proxyData(AcDbObject& object);
+  static const ProxyData* proxyData(const AcDbObject& object) { return proxyData(const_cast<AcDbObject&>(object)); }
   static std::vector<AcDbObjectId>& entities(AcDbBlockTableRecord& block) { return block.entities_; }
   static AcDbObjectId& blockBegin(AcDbBlockTableRecord& block) { return block.blockBegin_; }
   static AcDbObjectId& blockEnd(AcDbBlockTableRecord& block) { return block.blockEnd_; }

@@ -16,6 +16,8 @@ struct ObjectSlot {
   std::uint64_t handle = 0;
   std::unique_ptr<AcDbObject> object;
   bool erased = false;
+  // Whether the slot has taken its place in the database's order of objects.
+  bool ordered = false;
 };
 
 }  // namespace hostcad::db

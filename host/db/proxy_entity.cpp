@@ -4,6 +4,7 @@
 #include "cad/ed_output.h"
 #include "db/db_class.h"
 #include "db/field_table.h"
+#include "db/object_access.h"
 #include "db/proxy_data.h"
 #include "db/proxy_filing.h"
 #include "gfx/display_list.h"
@@ -11,6 +12,12 @@
 #include "gfx/display_list_replay.h"
 
 HOSTCAD_DEFINE_DB_MEMBERS(AcDbProxyEntity, AcDbEntity, ACRX_T("ACAD_PROXY_ENTITY"))
+
+hostcad::db::ProxyData* hostcad::db::ObjectAccess::proxyData(AcDbObject& object) {
+  if (auto* entity = AcDbProxyEntity::cast(&object)) return entity->data_.get();
+  if (auto* other = AcDbProxyObject::cast(&object)) return other->data_.get();
+  return nullptr;
+}
 
 AcDbProxyEntity::AcDbProxyEntity() : data_(std::make_unique<hostcad::db::ProxyData>()) {}
 AcDbProxyEntity::~AcDbProxyEntity() = default;

@@ -87,7 +87,8 @@ Acad::ErrorStatus DxfInFiler::readResBuf(resbuf* item) {
       }
       [[fallthrough]];
     case GroupKind::String:
-      text_ = platform::fromUtf8(group.value);
+      text_ = platform::fromUtf8(db::groupKind(group.code) == GroupKind::String ? db::decodeCarets(group.value)
+                                                                                : group.value);
       item->resval.rstring = text_.data();
       break;
   }

@@ -70,11 +70,7 @@ Acad::ErrorStatus DxfOutFiler::writeObjectId(AcDb::DxfCode code, const AcDbObjec
 }
 
 Acad::ErrorStatus DxfOutFiler::writeString(AcDb::DxfCode code, const ACHAR* value) {
-  std::string text = value != nullptr ? platform::toUtf8(value) : std::string();
-  // A line end inside a value would end the group; files carry it as the text's own code.
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  std::replace(text.begin(), text.end(), '\r', ' ');
-  return put(code, text);
+  return put(code, db::encodeCarets(value != nullptr ? platform::toUtf8(value) : std::string()));
 }
 
 Acad::ErrorStatus DxfOutFiler::writeBool(AcDb::DxfCode code, bool value) { return put(code, value ? "1" : "0"); }

@@ -17,6 +17,12 @@ class PelloxVoice : public AcDbEntity {
   Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
   static void rxInit();
 
+  // Filing: every field in the binary form; in DXF the version, then the other fields.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
   // Editing: extents, snap, grips, transforms, explode, list and the property setters.
   Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, Adesk::Boolean doSubents = true) override;
   Acad::ErrorStatus setLinetype(AcDbObjectId linetype, bool doSubents = true) override;

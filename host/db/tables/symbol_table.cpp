@@ -91,8 +91,14 @@ Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& iterato
 
 Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* filer) const {
   if (Acad::ErrorStatus status = AcDbObject::dwgOutFields(filer); status != Acad::eOk) return status;
-  filer->writeUInt32(static_cast<Adesk::UInt32>(records_.size()));
-  for (AcDbObjectId record : records_) filer->writeHardOwnershipId(record);
+  // Erased records are not part of a saved drawing; copies and undo records keep them.
+  bool keepErased = filer->filerType() != AcDb::kFileFiler;
+  Adesk::UInt32 count = 0;
+  for (AcDbObjectId record : records_) count += keepErased || !record.isErased() ? 1 : 0;
+  filer->writeUInt32(count);
+  for (AcDbObjectId record : records_) {
+    if (keepErased || !record.isErased()) filer->writeHardOwnershipId(record);
+  }
   if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
   return hostcad::db::writeKept(filer, *this, kSubclass);
 }

@@ -1,0 +1,91 @@
+#include "docs/drawings.h"
+
+#include "cad/host_app_services.h"
+#include "db/database_state.h"
+#include "editor/command_line.h"
+#include "editor/input_stream.h"
+#include "files/drawing_files.h"
+#include "text/utf.h"
+
+namespace hostcad::docs {
+
+Drawings& Drawings::instance() {
+  static Drawings drawings;
+  return drawings;
+}
+
+void Drawings::install(std::unique_ptr<AcDbDatabase> database, const std::string& fileName) {
+  auto document = std::make_unique<AcApDocument>(database.get());
+  document->setFileName(platform::fromUtf8(fileName).c_str());
+  acdbHostApplicationServices()->setWorkingDatabase(database.get());
+  acDocManagerPtr()->setCurDocument(document.get());
+  // The drawing before goes after the new one is current, so that nothing points at it.
+  std::swap(database_, database);
+  std::swap(document_, document);
+  fileName_ = fileName;
+  document.reset();
+  database.reset();
+}
+
+void Drawings::startNew() { install(std::make_unique<AcDbDatabase>(), std::string()); }
+
+std::optional<std::string> Drawings::open(const std::string& path) {
+  std::string error;
+  std::unique_ptr<AcDbDatabase> read = files::openDrawing(path, error);
+  if (!read) return error;
+  install(std::move(read), path);
+  return std::nullopt;
+}
+
+std::optional<std::string> Drawings::save() {
+  if (!database_) return std::string("there is no drawing to save");
+  if (fileName_.empty()) return std::string("the drawing has no file name yet; save it with SAVEAS");
+  return files::saveDrawing(*database_, fileName_);
+}
+
+std::optional<std::string> Drawings::saveAs(const std::string& path) {
+  if (!database_) return std::string("there is no drawing to save");
+  if (auto error = files::saveDrawing(*database_, path)) return error;
+  fileName_ = path;
+  document_->setFileName(platform::fromUtf8(path).c_str());
+  return std::nullopt;
+}
+
+void Drawings::close() {
+  acDocManagerPtr()->setCurDocument(nullptr);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  document_.reset();
+  database_.reset();
+  fileName_.clear();
+}
+
+bool Drawings::hasUnsavedChanges() const {
+  return database_ && db::DatabaseState::of(*database_).hasUnsavedChanges();
+}
+
+bool Drawings::confirmDiscard() {
+  if (!interactive_ || !hasUnsavedChanges()) return true;
+  std::string name = fileName_.empty() ? std::string("Drawing1.dwg") : fileName_;
+  for (;;) {
+    auto answer = editor::InputStream::instance().answer("\nSave changes to " + name + "? [Yes/No/Cancel] <Yes>: ",
+                                                         editor::AnswerMode::Word);
+    if (!answer) return false;
+    std::u16string word = platform::fromUtf8(*answer);
+    if (word.empty() || platform::equalsNoCase(word, u"Y") || platform::equalsNoCase(word, u"Yes")) {
+      std::optional<std::string> error;
+      if (fileName_.empty()) {
+        auto path = editor::InputStream::instance().answer("\nSave drawing as: ", editor::AnswerMode::Line);
+        if (!path || path->empty()) return false;
+        error = saveAs(*path);
+      } else {
+        error = save();
+      }
+      if (error) editor::reportError(*error);
+      return !error;
+    }
+    if (platform::equalsNoCase(word, u"N") || platform::equalsNoCase(word, u"No")) return true;
+    if (platform::equalsNoCase(word, u"C") || platform::equalsNoCase(word, u"Cancel")) return false;
+  }
+}
+
+}  // namespace hostcad::docs

@@ -1,0 +1,293 @@
+#include <optional>
+#include <vector>
+
+#include "cad/db_proxy.h"
+#include "cad/rx_dictionary.h"
+#include "db/database_state.h"
+#include "db/default_drawing.h"
+#include "db/group_filing.h"
+#include "db/group_values.h"
+#include "db/object_access.h"
+#include "db/proxy_data.h"
+#include "files/binary_filer.h"
+#include "files/binary_format.h"
+#include "files/dxf_objects.h"
+#include "rx/class_members.h"
+#include "text/utf.h"
+
+namespace hostcad::files {
+
+namespace {
+
+using db::ObjectAccess;
+
+struct Damaged {
+  std::string what;
+};
+
+struct ClassEntry {
+  std::u16string name, dxfName, appName, parentName;
+  Adesk::Int32 dwgVersion = 0, maintenanceVersion = 0, proxyFlags = 0;
+  Adesk::UInt8 kind = 0;
+};
+
+std::string text(const std::u16string& s) { return platform::toUtf8(s); }
+
+class Reader {
+ public:
+  Reader(std::FILE* file, std::uint64_t size)
+      : database_(std::make_unique<AcDbDatabase>(false)), file_{file, 0}, source_(file_, 0, size),
+        filer_(source_, AcDb::kFileFiler, IdEncoding::Handles, database_.get()),
+        state_(db::DatabaseState::of(*database_)) {}
+
+  std::unique_ptr<AcDbDatabase> run(std::string& error) {
+    try {
+      readHeader();
+      readObjects();
+      expectMark(kTrailer, "the end mark of the file");
+      if (source_.remaining() != 0) throw Damaged{"bytes follow the end mark"};
+      db::completeDrawing(*database_);
+      state_.markSaved();
+      return std::move(database_);
+    } catch (const Damaged& damaged) {
+      error = damaged.what + " (at byte " + std::to_string(source_.position()) + ")";
+      return nullptr;
+    }
+  }
+
+ private:
+  template <class T>
+  T read(Acad::ErrorStatus (BinaryInFiler::*op)(T*), const char* what) {
+    T value{};
+    if ((filer_.*op)(&value) != Acad::eOk) throw Damaged{std::string("the file ends inside ") + what};
+    return value;
+  }
+  std::u16string wide(const char* what) {
+    std::u16string value;
+    if (db::readWide(&filer_, value) != Acad::eOk) throw Damaged{std::string("the file ends inside ") + what};
+    return value;
+  }
+  std::string utf8(const char* what) {
+    std::string value;
+    if (db::readUtf8(&filer_, value) != Acad::eOk) throw Damaged{std::string("the file ends inside ") + what};
+    return value;
+  }
+  db::Groups groups(const char* what) {
+    db::Groups value;
+    if (db::readGroups(&filer_, value) != Acad::eOk) throw Damaged{std::string("the file ends inside ") + what};
+    return value;
+  }
+  // A count of elements of at least minimum bytes each cannot exceed what the file holds.
+  std::uint64_t count(std::uint64_t value, std::uint64_t minimum, const char* what) {
+    if (value > source_.remaining() / minimum)
+      throw Damaged{"the " + std::string(what) + " count " + std::to_string(value) + " is more than the file holds"};
+    return value;
+  }
+  void expectMark(std::string_view mark, const char* what) {
+    std::string got(mark.size(), '\0');
+    if (!source_.read(got.data(), got.size()) || got != mark) throw Damaged{std::string("missing ") + what};
+  }
+
+  void readHeader() {
+    std::string magic(kBinaryMagic.size(), '\0');
+    if (!source_.read(magic.data(), magic.size()) || magic != kBinaryMagic)
+      throw Damaged{"not a hostcad drawing (wrong magic)"};
+    auto version = read<Adesk::UInt16>(&BinaryInFiler::readUInt16, "the header");
+    if (version != kBinaryVersion)
+      throw Damaged{"format version " + std::to_string(version) + " is not one this host reads"};
+    read<Adesk::UInt16>(&BinaryInFiler::readUInt16, "the header");
+    auto classCount = count(read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "the class table"), 29, "class");
+    for (std::uint64_t i = 0; i < classCount; ++i) {
+      ClassEntry entry;
+      entry.name = wide("the class table");
+      entry.dxfName = wide("the class table");
+      entry.appName = wide("the class table");
+      entry.parentName = wide("the class table");
+      entry.dwgVersion = read<Adesk::Int32>(&BinaryInFiler::readInt32, "the class table");
+      entry.maintenanceVersion = read<Adesk::Int32>(&BinaryInFiler::readInt32, "the class table");
+      entry.proxyFlags = read<Adesk::Int32>(&BinaryInFiler::readInt32, "the class table");
+      entry.kind = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "the class table");
+      classes_.push_back(std::move(entry));
+    }
+    readRoots();
+    readKept();
+    expectMark(kHeaderEnd, "the end mark of the header");
+  }
+
+  AcDbObjectId root() {
+    auto handle = read<Adesk::UInt64>(&BinaryInFiler::readUInt64, "the drawing's roots");
+    AcDbObjectId id;
+    if (handle != 0) database_->getAcDbObjectId(id, true, AcDbHandle::fromValue(handle));
+    return id;
+  }
+
+  void readRoots() {
+    handseed_ = read<Adesk::UInt64>(&BinaryInFiler::readUInt64, "the drawing's roots");
+    for (AcDbObjectId* id : {&state_.blockTable, &state_.layerTable, &state_.linetypeTable, &state_.textStyleTable,
+                             &state_.regAppTable, &state_.viewportTable, &state_.viewTable, &state_.ucsTable,
+                             &state_.dimStyleTable, &state_.namedObjects, &state_.modelSpace, &state_.paperSpace,
+                             &state_.clayer, &state_.celtype, &state_.textstyle})
+      *id = root();
+    auto method = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "the drawing's roots");
+    auto index = read<Adesk::UInt16>(&BinaryInFiler::readUInt16, "the drawing's roots");
+    auto rgb = read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "the drawing's roots");
+    if (method == AcCmColor::kByColor) state_.cecolor.setTrueColor(rgb, index);
+    else state_.cecolor.setColorIndex(index > 256 ? 256 : index);
+    state_.ltscale = read<double>(&BinaryInFiler::readDouble, "the drawing's roots");
+    state_.tilemode = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "the drawing's roots") != 0;
+  }
+
+  void readKept() {
+    auto variables = count(read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "the header variables"), 8, "header variable");
+    for (std::uint64_t i = 0; i < variables; ++i) {
+      db::HeaderVariable variable;
+      variable.name = utf8("the header variables");
+      variable.groups = groups("the header variables");
+      state_.header.push_back(std::move(variable));
+    }
+    auto records = count(read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "the class records"), 18, "class record");
+    for (std::uint64_t i = 0; i < records; ++i) {
+      db::ClassRecord record;
+      record.dxfName = wide("the class records");
+      record.className = wide("the class records");
+      record.appName = wide("the class records");
+      record.proxyFlags = read<Adesk::Int32>(&BinaryInFiler::readInt32, "the class records");
+      record.wasProxy = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "the class records") != 0;
+      record.isEntity = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "the class records") != 0;
+      state_.classes.push_back(std::move(record));
+    }
+    auto sections = count(read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "the kept sections"), 8, "section");
+    for (std::uint64_t i = 0; i < sections; ++i) {
+      db::KeptSection section;
+      section.name = utf8("the kept sections");
+      section.groups = groups("the kept sections");
+      state_.sections.push_back(std::move(section));
+    }
+  }
+
+  void readObjects() {
+    // Each object takes its mark, handle, class, format, length and graphics length at least.
+    auto objects = count(read<Adesk::UInt64>(&BinaryInFiler::readUInt64, "the object count"), 29, "object");
+    for (std::uint64_t i = 0; i < objects; ++i) readObject();
+    if (handseed_ > state_.nextHandle) state_.nextHandle = handseed_;
+  }
+
+  void readObject() {
+    expectMark(kObjectMark, "an object's mark");
+    auto handle = read<Adesk::UInt64>(&BinaryInFiler::readUInt64, "an object's head");
+    auto classIndex = read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "an object's head");
+    auto format = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "an object's head");
+    auto length = read<Adesk::UInt64>(&BinaryInFiler::readUInt64, "an object's head");
+    std::string name = "object " + db::formatHandle(handle);
+    if (handle == 0) throw Damaged{"an object has the null handle"};
+    if (classIndex >= classes_.size()) throw Damaged{name + " names class " + std::to_string(classIndex) + ", which the class table lacks"};
+    if (format > 1) throw Damaged{name + " has an unknown data format " + std::to_string(format)};
+    if (length > source_.remaining()) throw Damaged{name + " claims " + std::to_string(length) + " bytes, more than the file holds"};
+    db::ObjectSlot* existing = state_.findSlot(handle);
+    if (existing != nullptr && existing->object) throw Damaged{"handle " + db::formatHandle(handle) + " appears twice"};
+    const ClassEntry& entry = classes_[classIndex];
+    std::uint64_t dataStart = source_.position();
+    FileSource data = source_.sub(length);
+    AcDbObject* object = nullptr;
+    if (format == static_cast<Adesk::UInt8>(ObjectFormat::DxfRecord)) {
+      object = readRecord(data, entry, name);
+    } else {
+      object = readFiled(data, entry, state_.slotForHandle(handle), name);
+    }
+    source_.seek(dataStart + length);
+    auto graphicsLength = read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "an object's graphics");
+    if (graphicsLength > source_.remaining()) throw Damaged{name + "'s graphics are longer than the file"};
+    std::vector<unsigned char> graphics(graphicsLength);
+    if (!source_.read(graphics.data(), graphics.size())) throw Damaged{"the file ends inside " + name + "'s graphics"};
+    if (db::ProxyData* proxy = ObjectAccess::proxyData(*object)) proxy->graphics = std::move(graphics);
+  }
+
+  AcDbObject* make(const ClassEntry& entry, AcRxClass*& cls) {
+    cls = AcRxClass::cast(acrxClassDictionary->at(entry.name.c_str()));
+    bool wantHost = (entry.kind & kHostClass) != 0;
+    if (cls == nullptr || rx::isHostClass(cls) != wantHost) return nullptr;
+    AcRxObject* made = cls->create();
+    auto* object = AcDbObject::cast(made);
+    if (object == nullptr) delete made;
+    return object;
+  }
+
+  AcDbObject* makeProxy(const ClassEntry& entry) {
+    bool entity = (entry.kind & kEntityClass) != 0;
+    AcDbObject* proxy = entity ? static_cast<AcDbObject*>(new AcDbProxyEntity) : new AcDbProxyObject;
+    db::ProxyData& data = *ObjectAccess::proxyData(*proxy);
+    data.cls = {entry.dxfName, entry.name, entry.appName, entry.proxyFlags, (entry.kind & kWasProxyClass) != 0, entity};
+    data.dwgVersion = entry.dwgVersion;
+    data.maintenanceVersion = entry.maintenanceVersion;
+    data.format = db::ProxyData::Format::Binary;
+    return proxy;
+  }
+
+  Acad::ErrorStatus fileIn(AcDbObject& object, const FileSource& data) {
+    FileSource region = data;
+    BinaryInFiler filer(region, AcDb::kFileFiler, IdEncoding::Handles, database_.get());
+    return object.dwgInFields(&filer);
+  }
+
+  AcDbObject* readFiled(const FileSource& data, const ClassEntry& entry, db::ObjectSlot& slot, const std::string& name) {
+    AcRxClass* cls = nullptr;
+    AcDbObject* object = make(entry, cls);
+    if ((entry.kind & kHostClass) != 0 && object == nullptr)
+      throw Damaged{name + " is of class " + text(entry.name) + ", which this host does not have"};
+    if (object != nullptr) {
+      ObjectAccess::attach(slot, object);
+      Acad::ErrorStatus status = fileIn(*object, data);
+      if (status == Acad::eOk) {
+        ObjectAccess::forceClosed(*object);
+        return object;
+      }
+      delete ObjectAccess::detach(slot);
+      if (status != Acad::eMakeMeProxy)
+        throw Damaged{name + " (" + text(entry.name) + ") could not be read: " + text(acadErrorStatusText(status))};
+    }
+    // No class, or the class asked for a proxy: the data stays as it is.
+    AcDbObject* proxy = makeProxy(entry);
+    ObjectAccess::attach(slot, proxy);
+    if (Acad::ErrorStatus status = fileIn(*proxy, data); status != Acad::eOk) {
+      delete ObjectAccess::detach(slot);
+      throw Damaged{name + " (" + text(entry.name) + ") is damaged: " + text(acadErrorStatusText(status))};
+    }
+    ObjectAccess::forceClosed(*proxy);
+    return proxy;
+  }
+
+  AcDbObject* readRecord(const FileSource& data, const ClassEntry& entry, const std::string& name) {
+    FileSource region = data;
+    BinaryInFiler filer(region, AcDb::kFileFiler, IdEncoding::Handles, database_.get());
+    std::string type;
+    db::Groups record;
+    if (db::readUtf8(&filer, type) != Acad::eOk || db::readGroups(&filer, record) != Acad::eOk)
+      throw Damaged{"the file ends inside " + name + "'s record"};
+    if (!lookup_) {
+      lookup_.emplace();
+      lookup_->setRecords(state_.classes);
+    }
+    std::string error;
+    RecordPlace place = (entry.kind & kEntityClass) != 0 ? RecordPlace::Entity : RecordPlace::Object;
+    AcDbObject* object = readDxfObject(*database_, type, record, place, *lookup_, error);
+    if (object == nullptr) throw Damaged{name + ": " + error};
+    return object;
+  }
+
+  std::unique_ptr<AcDbDatabase> database_;
+  ReadFile file_;
+  FileSource source_;
+  BinaryInFiler filer_;
+  db::DatabaseState& state_;
+  std::vector<ClassEntry> classes_;
+  std::optional<ClassLookup> lookup_;
+  std::uint64_t handseed_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<AcDbDatabase> readBinaryDrawing(std::FILE* file, std::uint64_t size, std::string& error) {
+  return Reader(file, size).run(error);
+}
+
+}  // namespace hostcad::files

@@ -1,0 +1,167 @@
+#include "files/dxf_objects.h"
+
+#include "cad/db_proxy.h"
+#include "cad/rx_dictionary.h"
+#include "db/group_values.h"
+#include "db/object_access.h"
+#include "db/proxy_data.h"
+#include "db/read_access.h"
+#include "files/dxf_in_filer.h"
+#include "rx/class_members.h"
+#include "text/utf.h"
+
+namespace hostcad::files {
+
+using db::Group;
+using db::ObjectAccess;
+
+ClassLookup::ClassLookup() {
+  for (AcRxDictionaryIterator it(*acrxClassDictionary); !it.done(); it.next()) {
+    auto* cls = dynamic_cast<AcRxClass*>(it.object());
+    if (cls == nullptr || cls->dxfName()[0] == 0) continue;
+    // Proxies are made by the reader, never named by a record.
+    if (cls == AcDbProxyEntity::desc() || cls == AcDbProxyObject::desc()) continue;
+    byDxfName_.emplace(platform::toUtf8(cls->dxfName()), cls);
+  }
+}
+
+AcRxClass* ClassLookup::registered(std::string_view dxfName) const {
+  auto it = byDxfName_.find(dxfName);
+  return it == byDxfName_.end() ? nullptr : it->second;
+}
+
+const db::ClassRecord* ClassLookup::record(std::string_view dxfName) const {
+  if (records_ == nullptr) return nullptr;
+  for (const db::ClassRecord& record : *records_) {
+    if (platform::toUtf8(record.dxfName) == dxfName) return &record;
+  }
+  return nullptr;
+}
+
+const db::ClassRecord* ClassLookup::recordNumber(int number) const {
+  if (records_ == nullptr || number < 500 || number - 500 >= static_cast<int>(records_->size())) return nullptr;
+  return &(*records_)[static_cast<std::size_t>(number - 500)];
+}
+
+namespace {
+
+std::uint64_t handleOf(std::span<const Group> groups) {
+  for (const Group& group : groups) {
+    if (group.code == 5 || group.code == 105) return db::parseHandle(group.value).value_or(0);
+    if (group.code == 100) break;
+  }
+  return 0;
+}
+
+db::ObjectSlot& slotFor(db::DatabaseState& state, std::uint64_t handle) {
+  if (handle != 0) {
+    db::ObjectSlot* existing = state.findSlot(handle);
+    if (existing == nullptr || !existing->object) return state.slotForHandle(handle);
+  }
+  return state.newSlot();
+}
+
+// Extended data starts at the first group 1001 and runs to the end of the record.
+std::size_t xdataStart(std::span<const Group> groups) {
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (groups[i].code == 1001) return i;
+  }
+  return groups.size();
+}
+
+// Records of the standard types the host does not model keep every edit of their common data.
+constexpr int kStandardProxyFlags = 0x1 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x80 | 0x100;
+
+AcDbObject* makeProxy(std::string_view type, RecordPlace place, const ClassLookup& classes) {
+  AcDbObject* proxy = place == RecordPlace::Entity ? static_cast<AcDbObject*>(new AcDbProxyEntity)
+                                                   : static_cast<AcDbObject*>(new AcDbProxyObject);
+  db::ProxyData& data = *ObjectAccess::proxyData(*proxy);
+  data.format = db::ProxyData::Format::Dxf;
+  if (const db::ClassRecord* record = classes.record(type)) {
+    data.cls = *record;
+  } else {
+    data.cls.dxfName = platform::fromUtf8(type);
+    data.cls.proxyFlags = kStandardProxyFlags;
+  }
+  data.cls.isEntity = place == RecordPlace::Entity;
+  return proxy;
+}
+
+Acad::ErrorStatus fileIn(AcDbDatabase& database, AcDbObject& object, std::span<const Group> groups) {
+  DxfInFiler filer(groups, &database);
+  return object.dxfInFields(&filer);
+}
+
+std::string describe(std::string_view type, std::uint64_t handle, Acad::ErrorStatus status) {
+  return "the " + std::string(type) + " record" + (handle != 0 ? " with handle " + db::formatHandle(handle) : "") +
+         " is damaged (" + platform::toUtf8(acadErrorStatusText(status)) + ")";
+}
+
+}  // namespace
+
+AcDbObject* readDxfObject(AcDbDatabase& database, std::string_view type, std::span<const Group> groups,
+                          RecordPlace place, const ClassLookup& classes, std::string& error) {
+  db::DatabaseState& state = db::DatabaseState::of(database);
+  std::uint64_t handle = handleOf(groups);
+  std::size_t xdata = xdataStart(groups);
+  std::span<const Group> body = groups.first(xdata);
+  db::ObjectSlot& slot = slotFor(state, handle);
+
+  AcDbObject* object = nullptr;
+  if (AcRxClass* cls = classes.registered(type)) {
+    AcRxObject* made = cls->create();
+    object = AcDbObject::cast(made);
+    if (object == nullptr) delete made;
+  }
+  if (object != nullptr) {
+    ObjectAccess::attach(slot, object);
+    Acad::ErrorStatus status = fileIn(database, *object, body);
+    if (status != Acad::eOk) {
+      bool hostClass = rx::isHostClass(object->isA());
+      delete ObjectAccess::detach(slot);
+      object = nullptr;
+      // A module's class that refuses its data (or asks for a proxy) is kept as a proxy.
+      if (hostClass) {
+        error = describe(type, handle, status);
+        return nullptr;
+      }
+    }
+  }
+  if (object == nullptr) {
+    object = makeProxy(type, place, classes);
+    ObjectAccess::attach(slot, object);
+    if (Acad::ErrorStatus status = fileIn(database, *object, body); status != Acad::eOk) {
+      delete ObjectAccess::detach(slot);
+      error = describe(type, handle, status);
+      return nullptr;
+    }
+  }
+  if (xdata < groups.size()) ObjectAccess::extras(*object).xdata.assign(groups.begin() + static_cast<std::ptrdiff_t>(xdata), groups.end());
+  ObjectAccess::forceClosed(*object);
+  return object;
+}
+
+std::string dxfTypeOf(const AcDbObject& object) {
+  if (const db::ProxyData* data = ObjectAccess::proxyData(object)) {
+    if (data->format == db::ProxyData::Format::Dxf) return platform::toUtf8(data->cls.dxfName);
+    return AcDbProxyEntity::cast(&object) != nullptr ? "ACAD_PROXY_ENTITY" : "ACAD_PROXY_OBJECT";
+  }
+  for (const AcRxClass* cls = object.isA(); cls != nullptr; cls = cls->myParent()) {
+    if (cls->dxfName()[0] != 0) return platform::toUtf8(cls->dxfName());
+  }
+  return platform::toUtf8(object.isA()->name());
+}
+
+Acad::ErrorStatus writeDxfObject(GroupSink& sink, const AcDbObject& object) {
+  auto& target = const_cast<AcDbObject&>(object);
+  db::ReadAccess access(target);
+  sink.put(0, dxfTypeOf(object));
+  DxfOutFiler filer(sink, object.database());
+  Acad::ErrorStatus status = object.dxfOutFields(&filer);
+  if (const db::ObjectExtras* extras = ObjectAccess::extrasIfAny(object)) {
+    for (const Group& group : extras->xdata) sink.put(group.code, group.value);
+  }
+  return status;
+}
+
+}  // namespace hostcad::files

@@ -1,0 +1,47 @@
+// One object as a DXF record and back: the record's type (its group 0) and its groups. The
+// DXF reader and writer go through these, and so does the binary form for objects it keeps
+// as DXF records (proxies of what a DXF file brought).
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cad/database.h"
+#include "db/database_state.h"
+#include "db/group.h"
+#include "files/dxf_out_filer.h"
+
+namespace hostcad::files {
+
+// What the reader knows of the classes a file names: the registered classes by DXF name, and
+// the file's own class section.
+class ClassLookup {
+ public:
+  ClassLookup();
+  AcRxClass* registered(std::string_view dxfName) const;
+  // The file's record of a class by DXF name, or by its number (500 and up) in the section.
+  const db::ClassRecord* record(std::string_view dxfName) const;
+  const db::ClassRecord* recordNumber(int number) const;
+  void setRecords(const std::vector<db::ClassRecord>& records) { records_ = &records; }
+
+ private:
+  std::map<std::string, AcRxClass*, std::less<>> byDxfName_;
+  const std::vector<db::ClassRecord>* records_ = nullptr;
+};
+
+enum class RecordPlace { Entity, Object };
+
+// Makes the object the record describes and takes it into the database under the record's
+// handle (a new handle when it has none or one in use). An object whose class is not
+// registered, or whose class refuses the data, becomes a proxy. Null, with a message, when the
+// record is damaged.
+AcDbObject* readDxfObject(AcDbDatabase& database, std::string_view type, std::span<const db::Group> groups,
+                          RecordPlace place, const ClassLookup& classes, std::string& error);
+
+// The record's type for an object, and the record itself through a group sink.
+std::string dxfTypeOf(const AcDbObject& object);
+Acad::ErrorStatus writeDxfObject(GroupSink& sink, const AcDbObject& object);
+
+}  // namespace hostcad::files

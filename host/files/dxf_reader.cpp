@@ -1,0 +1,521 @@
+#include "files/dxf_reader.h"
+
+#include <map>
+#include <optional>
+
+#include "cad/db_block_table.h"
+#include "cad/db_dictionary.h"
+#include "cad/db_layer_table.h"
+#include "cad/db_linetype_table.h"
+#include "cad/db_other_tables.h"
+#include "cad/db_proxy.h"
+#include "cad/db_regapp_table.h"
+#include "cad/db_text_style_table.h"
+#include "cad/db_viewport_table.h"
+#include "db/database_state.h"
+#include "db/default_drawing.h"
+#include "db/group_values.h"
+#include "db/object_access.h"
+#include "db/peek.h"
+#include "db/proxy_data.h"
+#include "db/symbol_lookup.h"
+#include "files/dxf_header.h"
+#include "files/dxf_in_filer.h"
+#include "files/dxf_objects.h"
+#include "files/dxf_subclass_markers.h"
+#include "files/dxf_text_codec.h"
+#include "files/dxf_tokens.h"
+#include "text/utf.h"
+
+namespace hostcad::files {
+
+namespace {
+
+using db::Group;
+using db::Groups;
+using db::ObjectAccess;
+
+struct Damaged {
+  std::string what;
+};
+
+struct TableKind {
+  AcDbObjectId db::DatabaseState::*id;
+  AcDbObject* (*make)();
+};
+
+template <class T>
+AcDbObject* makeTable() {
+  return new T;
+}
+
+const std::map<std::string, TableKind, std::less<>>& tableKinds() {
+  using S = db::DatabaseState;
+  static const std::map<std::string, TableKind, std::less<>> kinds = {
+      {"VPORT", {&S::viewportTable, makeTable<AcDbViewportTable>}},
+      {"LTYPE", {&S::linetypeTable, makeTable<AcDbLinetypeTable>}},
+      {"LAYER", {&S::layerTable, makeTable<AcDbLayerTable>}},
+      {"STYLE", {&S::textStyleTable, makeTable<AcDbTextStyleTable>}},
+      {"VIEW", {&S::viewTable, makeTable<AcDbViewTable>}},
+      {"UCS", {&S::ucsTable, makeTable<AcDbUCSTable>}},
+      {"APPID", {&S::regAppTable, makeTable<AcDbRegAppTable>}},
+      {"DIMSTYLE", {&S::dimStyleTable, makeTable<AcDbDimStyleTable>}},
+      {"BLOCK_RECORD", {&S::blockTable, makeTable<AcDbBlockTable>}},
+  };
+  return kinds;
+}
+
+bool isModelSpaceName(std::u16string_view name) {
+  return platform::equalsNoCase(name, u"*Model_Space") || platform::equalsNoCase(name, u"$MODEL_SPACE");
+}
+bool isPaperSpaceName(std::u16string_view name) {
+  return platform::equalsNoCase(name, u"*Paper_Space") || platform::equalsNoCase(name, u"$PAPER_SPACE");
+}
+
+std::optional<std::string> valueOf(const Groups& groups, int code) {
+  for (const Group& group : groups) {
+    if (group.code == code) return group.value;
+    if (group.code == 1001) break;
+  }
+  return std::nullopt;
+}
+
+class Reader {
+ public:
+  Reader(std::FILE* file, std::uint64_t size)
+      : tokens_(file, size), database_(std::make_unique<AcDbDatabase>(false)),
+        state_(db::DatabaseState::of(*database_)) {
+    // Until the header says otherwise the file is taken for R12 in the usual code page.
+    decoder_.emplace(facts_.codePage);
+  }
+
+  std::unique_ptr<AcDbDatabase> run(std::string& error) {
+    try {
+      readFile();
+      finish();
+      return std::move(database_);
+    } catch (const Damaged& damaged) {
+      error = damaged.what;
+      return nullptr;
+    }
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& what) { throw Damaged{"line " + std::to_string(tokens_.line()) + ": " + what}; }
+
+  // The next group; the end of the file is an error where a group must come.
+  bool next(Group& group) {
+    if (tokens_.next(group)) {
+      if (group.code == 999) return next(group);
+      if (decoder_ && db::groupKind(group.code) == db::GroupKind::String) decoder_->decode(group.value);
+      return true;
+    }
+    if (!tokens_.error().empty()) throw Damaged{tokens_.error()};
+    return false;
+  }
+
+  Group expect(const char* where) {
+    Group group;
+    if (!next(group)) throw Damaged{"the file ends inside " + std::string(where)};
+    return group;
+  }
+
+  // A record: its type (a group 0) and every group up to the next group 0.
+  void readRecord(const Group& start, Groups& groups, const char* where) {
+    groups.clear();
+    Group group;
+    while (true) {
+      if (!next(group)) throw Damaged{"the file ends inside the " + start.value + " record in " + where};
+      if (group.code == 0) {
+        tokens_.pushBack(group);
+        return;
+      }
+      groups.push_back(std::move(group));
+    }
+  }
+
+  void readFile() {
+    Group group;
+    if (!next(group)) throw Damaged{"the file holds no groups"};
+    tokens_.pushBack(group);
+    while (next(group)) {
+      std::string type(db::trimBlanks(group.value));
+      if (group.code != 0) fail("a group 0 was expected between sections, not a group " + std::to_string(group.code));
+      if (type == "EOF") return;
+      if (type != "SECTION") fail("found " + type + " outside of a section");
+      Group name = expect("a section's head");
+      if (name.code != 2) fail("a section without a name");
+      readSection(std::string(db::trimBlanks(name.value)));
+    }
+  }
+
+  void readSection(const std::string& name) {
+    sectionName_ = name;
+    if (name == "HEADER") return readHeader();
+    if (name == "CLASSES") return readClasses();
+    if (name == "TABLES") return readTables();
+    if (name == "BLOCKS") return readBlocks();
+    if (name == "ENTITIES") return readEntities();
+    if (name == "OBJECTS") return readObjects();
+    db::KeptSection kept{name, {}};
+    while (true) {
+      Group group = expect(("the " + name + " section").c_str());
+      if (group.code == 0 && db::trimBlanks(group.value) == "ENDSEC") break;
+      kept.groups.push_back(std::move(group));
+    }
+    state_.sections.push_back(std::move(kept));
+  }
+
+  void readHeader() {
+    std::string variable;
+    Groups groups;
+    auto take = [&] {
+      if (variable.empty()) return;
+      readHeaderVariable(state_, facts_, variable, std::move(groups));
+      groups.clear();
+      if (variable == "$DWGCODEPAGE" || variable == "$ACADVER") chooseDecoder();
+    };
+    while (true) {
+      Group group = expect("the HEADER section");
+      if (group.code == 0) {
+        if (db::trimBlanks(group.value) != "ENDSEC") fail("found " + group.value + " in the HEADER section");
+        take();
+        return;
+      }
+      if (group.code == 9) {
+        take();
+        variable = std::string(db::trimBlanks(group.value));
+        continue;
+      }
+      groups.push_back(std::move(group));
+    }
+  }
+
+  void chooseDecoder() {
+    // From AC1021 on the text is UTF-8; before, it is in the drawing's code page.
+    if (facts_.version >= "AC1021") decoder_.reset();
+    else decoder_.emplace(facts_.codePage);
+  }
+
+  // The next record of a section, or false at its ENDSEC.
+  bool nextRecord(std::string& type, Groups& groups) {
+    Group start = expect(("the " + sectionName_ + " section").c_str());
+    if (start.code != 0) fail("a group 0 was expected in the " + sectionName_ + " section");
+    type = std::string(db::trimBlanks(start.value));
+    if (type == "ENDSEC") return false;
+    if (type == "EOF" || type == "SECTION") fail("the " + sectionName_ + " section has no end");
+    readRecord(start, groups, sectionName_.c_str());
+    return true;
+  }
+
+  void readClasses() {
+    std::string type;
+    Groups groups;
+    while (nextRecord(type, groups)) {
+      if (type != "CLASS") fail("found " + type + " in the CLASSES section");
+      db::ClassRecord record;
+      record.dxfName = platform::fromUtf8(db::trimBlanks(valueOf(groups, 1).value_or("")));
+      record.className = platform::fromUtf8(valueOf(groups, 2).value_or(""));
+      record.appName = platform::fromUtf8(valueOf(groups, 3).value_or(""));
+      record.proxyFlags = static_cast<int>(db::parseInt(valueOf(groups, 90).value_or("0")).value_or(0));
+      record.wasProxy = db::parseInt(valueOf(groups, 280).value_or("0")).value_or(0) != 0;
+      record.isEntity = db::parseInt(valueOf(groups, 281).value_or("0")).value_or(0) != 0;
+      state_.classes.push_back(std::move(record));
+    }
+    classes_.setRecords(state_.classes);
+  }
+
+  std::uint64_t freshHandle() {
+    if (nextHandle_ < facts_.handseed) nextHandle_ = facts_.handseed;
+    if (nextHandle_ < state_.nextHandle) nextHandle_ = state_.nextHandle;
+    while (state_.findSlot(nextHandle_) != nullptr) ++nextHandle_;
+    std::uint64_t handle = nextHandle_++;
+    if (state_.nextHandle <= handle) state_.nextHandle = handle + 1;
+    return handle;
+  }
+
+  // Gives a record a handle and an owner when it has none (files before R13 have neither).
+  void completeIdentity(std::string_view type, Groups& groups, AcDbObjectId owner) {
+    std::size_t stop = groups.size();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      if (groups[i].code == 100) {
+        stop = i;
+        break;
+      }
+    }
+    bool handle = false;
+    bool hasOwner = false;
+    for (std::size_t i = 0; i < stop; ++i) {
+      handle = handle || groups[i].code == 5 || groups[i].code == 105;
+      hasOwner = hasOwner || groups[i].code == 330;
+    }
+    if (!hasOwner) groups.insert(groups.begin(), {330, db::formatHandle(owner.handleValue())});
+    if (!handle) groups.insert(groups.begin(), {type == "DIMSTYLE" ? 105 : 5, db::formatHandle(freshHandle())});
+  }
+
+  static bool hasMarkers(const Groups& groups) {
+    for (const Group& group : groups) {
+      if (group.code == 100) return true;
+    }
+    return false;
+  }
+
+  AcDbObject* read(const std::string& type, Groups& groups, RecordPlace place) {
+    std::string error;
+    AcDbObject* object = readDxfObject(*database_, type, groups, place, classes_, error);
+    if (object == nullptr) fail(error);
+    return object;
+  }
+
+  void readTables() {
+    std::string type;
+    Groups groups;
+    while (nextRecord(type, groups)) {
+      if (type != "TABLE") fail("found " + type + " in the TABLES section");
+      readTable(groups);
+    }
+    for (AcDbObjectId id : state_.blockTable.isNull() ? std::vector<AcDbObjectId>()
+                                                       : db::peek<AcDbSymbolTable>(state_.blockTable)->recordIds())
+      noteSpace(id);
+  }
+
+  void readTable(Groups& head) {
+    std::string name = head.empty() || head.front().code != 2 ? std::string() : std::string(db::trimBlanks(head.front().value));
+    auto kind = tableKinds().find(name);
+    if (kind == tableKinds().end()) return keepTable(name, head);
+    if (!head.empty()) head.erase(head.begin());
+    AcDbObjectId& tableId = state_.*(kind->second.id);
+    if (db::peek<AcDbSymbolTable>(tableId) == nullptr) tableId = readTableObject(kind->second, head);
+    auto* table = db::peek<AcDbSymbolTable>(tableId);
+    std::string type;
+    Groups groups;
+    while (true) {
+      if (!nextRecord(type, groups)) fail("the " + name + " table has no end");
+      if (type == "ENDTAB") return;
+      if (!hasMarkers(groups)) addSubclassMarkers(type, RecordKind::TableRecord, groups);
+      completeIdentity(type, groups, tableId);
+      AcDbObject* object = read(type, groups, RecordPlace::Object);
+      auto* record = AcDbSymbolTableRecord::cast(object);
+      if (record == nullptr || !record->isKindOf(table->isKindOf(AcDbBlockTable::desc()) ? AcDbBlockTableRecord::desc()
+                                                                                           : AcDbSymbolTableRecord::desc()))
+        fail("a " + type + " record in the " + name + " table");
+      ObjectAccess::setOwner(*record, tableId);
+      ObjectAccess::records(*table).push_back(record->objectId());
+    }
+  }
+
+  AcDbObjectId readTableObject(const TableKind& kind, Groups& head) {
+    completeIdentity("TABLE", head, AcDbObjectId::kNull);
+    std::uint64_t handle = db::parseHandle(valueOf(head, 5).value_or("")).value_or(0);
+    db::ObjectSlot* existing = handle != 0 ? state_.findSlot(handle) : nullptr;
+    db::ObjectSlot& slot = existing != nullptr && !existing->object ? *existing
+                           : existing == nullptr && handle != 0    ? state_.slotForHandle(handle)
+                                                                   : state_.newSlot();
+    AcDbObject* table = kind.make();
+    ObjectAccess::attach(slot, table);
+    DxfInFiler filer(head, database_.get());
+    if (Acad::ErrorStatus status = table->dxfInFields(&filer); status != Acad::eOk)
+      fail("a damaged table head (" + platform::toUtf8(acadErrorStatusText(status)) + ")");
+    ObjectAccess::forceClosed(*table);
+    return table->objectId();
+  }
+
+  // A table the host does not know goes back into the file as it came.
+  void keepTable(const std::string& name, Groups& head) {
+    db::KeptSection kept{"TABLE:" + name, std::move(head)};
+    std::string type;
+    Groups groups;
+    while (true) {
+      if (!nextRecord(type, groups)) fail("the " + name + " table has no end");
+      if (type == "ENDTAB") break;
+      kept.groups.push_back({0, type});
+      kept.groups.insert(kept.groups.end(), groups.begin(), groups.end());
+    }
+    state_.sections.push_back(std::move(kept));
+  }
+
+  void noteSpace(AcDbObjectId id) {
+    auto* block = db::peek<AcDbBlockTableRecord>(id);
+    if (block == nullptr) return;
+    if (isModelSpaceName(block->name()) && state_.modelSpace.isNull()) state_.modelSpace = id;
+    if (isPaperSpaceName(block->name()) && state_.paperSpace.isNull()) state_.paperSpace = id;
+  }
+
+  // Files before R13 have no block records; each block and the two spaces get one.
+  AcDbObjectId blockRecordNamed(std::u16string name) {
+    if (isModelSpaceName(name)) name = ACDB_MODEL_SPACE;
+    else if (isPaperSpaceName(name)) name = ACDB_PAPER_SPACE;
+    if (state_.blockTable.isNull()) {
+      Groups head;
+      state_.blockTable = readTableObject(tableKinds().at("BLOCK_RECORD"), head);
+    }
+    if (AcDbObjectId id = db::findRecord(state_.blockTable, name); !id.isNull()) return id;
+    Groups groups = {{100, "AcDbSymbolTableRecord"}, {100, "AcDbBlockTableRecord"}, {2, platform::toUtf8(name)}};
+    completeIdentity("BLOCK_RECORD", groups, state_.blockTable);
+    AcDbObject* record = read("BLOCK_RECORD", groups, RecordPlace::Object);
+    ObjectAccess::records(*db::peek<AcDbSymbolTable>(state_.blockTable)).push_back(record->objectId());
+    noteSpace(record->objectId());
+    return record->objectId();
+  }
+
+  AcDbObjectId ownerBlock(const Groups& groups) {
+    if (auto owner = valueOf(groups, 330)) {
+      if (auto handle = db::parseHandle(*owner)) {
+        if (db::ObjectSlot* slot = state_.findSlot(*handle); slot != nullptr && slot->object &&
+                                                             AcDbBlockTableRecord::cast(slot->object.get()) != nullptr)
+          return AcDbObjectId(slot);
+      }
+    }
+    return AcDbObjectId::kNull;
+  }
+
+  void readBlocks() {
+    std::string type;
+    Groups groups;
+    AcDbObjectId block;
+    while (nextRecord(type, groups)) {
+      if (type == "BLOCK") {
+        if (!block.isNull()) fail("a block starts inside another");
+        if (!hasMarkers(groups)) addSubclassMarkers(type, RecordKind::Entity, groups);
+        block = ownerBlock(groups);
+        if (block.isNull()) block = blockRecordNamed(platform::fromUtf8(db::trimBlanks(valueOf(groups, 2).value_or(""))));
+        setOwnerGroup(groups, block);
+        AcDbObject* begin = read(type, groups, RecordPlace::Entity);
+        ObjectAccess::blockBegin(*db::peek<AcDbBlockTableRecord>(block)) = begin->objectId();
+      } else if (type == "ENDBLK") {
+        if (block.isNull()) fail("a block ends that did not start");
+        if (!hasMarkers(groups)) addSubclassMarkers(type, RecordKind::Entity, groups);
+        setOwnerGroup(groups, block);
+        AcDbObject* end = read(type, groups, RecordPlace::Entity);
+        ObjectAccess::blockEnd(*db::peek<AcDbBlockTableRecord>(block)) = end->objectId();
+        block = AcDbObjectId::kNull;
+        followersOf_ = nullptr;
+      } else {
+        if (block.isNull()) fail("found " + type + " outside of a block");
+        readEntity(type, groups, block);
+      }
+    }
+    if (!block.isNull()) fail("the BLOCKS section ends inside a block");
+  }
+
+  // A record's owner group, put in or replaced.
+  void setOwnerGroup(Groups& groups, AcDbObjectId owner) {
+    for (Group& group : groups) {
+      if (group.code == 100) break;
+      if (group.code == 330) {
+        group.value = db::formatHandle(owner.handleValue());
+        return;
+      }
+    }
+    completeIdentity("", groups, owner);
+  }
+
+  void readEntities() {
+    std::string type;
+    Groups groups;
+    while (nextRecord(type, groups)) {
+      AcDbObjectId block = ownerBlock(groups);
+      if (block.isNull()) {
+        bool paper = db::parseInt(valueOf(groups, 67).value_or("0")).value_or(0) != 0;
+        block = blockRecordNamed(paper ? ACDB_PAPER_SPACE : ACDB_MODEL_SPACE);
+      }
+      readEntity(type, groups, block);
+    }
+  }
+
+  // Vertices, attributes and the end of their sequence belong to the entity before them.
+  static bool isFollower(std::string_view type) { return type == "VERTEX" || type == "SEQEND" || type == "ATTRIB"; }
+
+  void readEntity(const std::string& type, Groups& groups, AcDbObjectId block) {
+    if (followersOf_ != nullptr && isFollower(type)) {
+      if (!hasMarkers(groups)) addSubclassMarkers(type, RecordKind::Entity, groups);
+      completeIdentity(type, groups, followersOf_->objectId());
+      if (auto handle = db::parseHandle(valueOf(groups, 5).value_or("")); handle && *handle >= state_.nextHandle)
+        state_.nextHandle = *handle + 1;
+      db::ProxyData* data = ObjectAccess::proxyData(*followersOf_);
+      data->groups.push_back({0, type});
+      data->groups.insert(data->groups.end(), groups.begin(), groups.end());
+      if (type == "SEQEND") followersOf_ = nullptr;
+      return;
+    }
+    followersOf_ = nullptr;
+    if (!hasMarkers(groups)) addSubclassMarkers(type, RecordKind::Entity, groups);
+    completeIdentity(type, groups, block);
+    AcDbObject* object = read(type, groups, RecordPlace::Entity);
+    auto* entity = AcDbEntity::cast(object);
+    if (entity == nullptr) fail("found " + type + ", which is not an entity, among entities");
+    auto* owner = db::peek<AcDbBlockTableRecord>(block);
+    ObjectAccess::setOwner(*entity, block);
+    ObjectAccess::entities(*owner).push_back(entity->objectId());
+    bool followed = type == "POLYLINE" || (type == "INSERT" && valueOf(groups, 66).value_or("0").find('1') != std::string::npos);
+    if (followed && ObjectAccess::proxyData(*entity) != nullptr) followersOf_ = entity;
+  }
+
+  void readObjects() {
+    std::string type;
+    Groups groups;
+    while (nextRecord(type, groups)) {
+      completeIdentity(type, groups, AcDbObjectId::kNull);
+      AcDbObject* object = read(type, groups, RecordPlace::Object);
+      // The first dictionary without an owner is the root of the drawing's objects.
+      if (state_.namedObjects.isNull() && AcDbDictionary::cast(object) != nullptr && object->ownerId().isNull())
+        state_.namedObjects = object->objectId();
+    }
+  }
+
+  // Files may leave the owner out where it is plain: what an object holds by an ownership
+  // reference (a dictionary's entries, groups 350 to 369 of a record kept whole) is its own.
+  void ownReferencedObjects() {
+    auto claim = [&](AcDbObjectId id, AcDbObject& owner) {
+      AcDbObject* owned = db::peek<AcDbObject>(id);
+      if (owned != nullptr && owned != &owner && owned->ownerId().isNull() && id != state_.namedObjects)
+        ObjectAccess::setOwner(*owned, owner.objectId());
+    };
+    for (db::ObjectSlot* slot : state_.order) {
+      if (!slot->object) continue;
+      AcDbObject& object = *slot->object;
+      if (auto* dictionary = AcDbDictionary::cast(&object)) {
+        for (const auto& entry : dictionary->entries()) claim(entry.second, object);
+      } else if (db::ProxyData* proxy = ObjectAccess::proxyData(object)) {
+        for (const Group& group : proxy->groups) {
+          if (group.code < 350 || group.code > 369) continue;
+          if (auto handle = db::parseHandle(group.value); handle && *handle != 0) {
+            if (db::ObjectSlot* target = state_.findSlot(*handle)) claim(AcDbObjectId(target), object);
+          }
+        }
+      }
+    }
+  }
+
+  void finish() {
+    ownReferencedObjects();
+    resolveHeaderNames(*database_, facts_);
+    if (facts_.handseed > state_.nextHandle) state_.nextHandle = facts_.handseed;
+    db::completeDrawing(*database_);
+    state_.markSaved();
+  }
+
+  DxfTokens tokens_;
+  std::unique_ptr<AcDbDatabase> database_;
+  db::DatabaseState& state_;
+  HeaderFacts facts_;
+  std::optional<DxfTextDecoder> decoder_;
+  ClassLookup classes_;
+  std::string sectionName_;
+  std::uint64_t nextHandle_ = 1;
+  AcDbEntity* followersOf_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<AcDbDatabase> readDxfDrawing(std::FILE* file, std::uint64_t size, std::string& error) {
+  std::string start(std::min<std::uint64_t>(size, 22), '\0');
+  if (std::fread(start.data(), 1, start.size(), file) == start.size() && start.rfind("AutoCAD Binary DXF", 0) == 0) {
+    error = "binary DXF is not supported; save the drawing as text DXF";
+    return nullptr;
+  }
+  std::rewind(file);
+  return Reader(file, size).run(error);
+}
+
+}  // namespace hostcad::files

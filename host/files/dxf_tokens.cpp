@@ -1,0 +1,97 @@
+#include "files/dxf_tokens.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "db/group_values.h"
+
+namespace hostcad::files {
+
+namespace {
+
+constexpr std::size_t kBlock = 1 << 20;
+// No line of a sound file comes near this; a longer one is taken for a damaged file rather
+// than a reason to fill memory.
+constexpr std::size_t kMaxLine = 64 << 20;
+
+}  // namespace
+
+DxfTokens::DxfTokens(std::FILE* file, std::uint64_t size) : file_(file), left_(size), buffer_(kBlock) {}
+
+bool DxfTokens::fill() {
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left_, buffer_.size() - end_));
+  if (want == 0) return false;
+  std::size_t got = std::fread(buffer_.data() + end_, 1, want, file_);
+  left_ -= got;
+  end_ += got;
+  if (got == 0) left_ = 0;
+  return got > 0;
+}
+
+bool DxfTokens::readLine(std::string& line) {
+  for (;;) {
+    auto* start = buffer_.data() + begin_;
+    auto* newline = static_cast<char*>(std::memchr(start, '\n', end_ - begin_));
+    if (newline != nullptr) {
+      std::size_t length = static_cast<std::size_t>(newline - start);
+      line.assign(start, length);
+      begin_ += length + 1;
+      break;
+    }
+    if (end_ - begin_ > kMaxLine) {
+      error_ = "line " + std::to_string(lineNumber_ + 1) + " is longer than any group can be";
+      return false;
+    }
+    if (!fill()) {
+      // The last line may lack its line end.
+      if (begin_ == end_) return false;
+      line.assign(buffer_.data() + begin_, end_ - begin_);
+      begin_ = end_;
+      break;
+    }
+  }
+  ++lineNumber_;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+bool DxfTokens::next(db::Group& group) {
+  if (pushed_) {
+    pushed_ = false;
+    group = std::move(pushedGroup_);
+    return true;
+  }
+  if (!error_.empty()) return false;
+  // Blank lines between groups are tolerated, as other readers do.
+  do {
+    if (!readLine(codeLine_)) return false;
+  } while (db::trimBlanks(codeLine_).empty());
+  groupLine_ = lineNumber_;
+  std::string_view code = db::trimBlanks(codeLine_);
+  int value = 0;
+  auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), value);
+  if (ec != std::errc() || end != code.data() + code.size() || value < 0 || value > 1071) {
+    error_ = "line " + std::to_string(groupLine_) + ": a group code was expected, not \"" +
+             std::string(code.substr(0, 40)) + "\"";
+    return false;
+  }
+  group.code = value;
+  if (!readLine(group.value)) {
+    if (error_.empty()) error_ = "the file ends inside the group at line " + std::to_string(groupLine_);
+    return false;
+  }
+  return true;
+}
+
+void DxfTokens::pushBack(const db::Group& group) {
+  pushed_ = true;
+  pushedGroup_ = group;
+}
+
+}  // namespace hostcad::files
