@@ -1,0 +1,44 @@
+"""A voice note recorded and played in real time through the desktop's sound server (a private
+PulseAudio server with a null sink), as a person at a desktop would use hostcad."""
+
+import glob
+import os
+import subprocess
+import tempfile
+import unittest
+import wave
+
+from hostcad_run import module, run_script
+
+SCRIPT = os.path.join(os.environ.get("HOSTCAD_SOURCE_DIR", "."), "scripts", "pulse-test-server")
+
+
+class RealSound(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        started = subprocess.run([SCRIPT, "start"], capture_output=True, text=True)
+        if started.returncode != 0:
+            raise unittest.SkipTest("no private PulseAudio server: " + started.stderr.strip())
+        cls.server = dict(line.split("=", 1) for line in started.stdout.split() if "=" in line)
+
+    @classmethod
+    def tearDownClass(cls):
+        subprocess.run([SCRIPT, "stop", cls.server["HOSTCAD_PULSE_DIR"]], capture_output=True)
+
+    def test_a_note_is_recorded_and_played_through_the_sound_server(self):
+        with tempfile.TemporaryDirectory() as home:
+            os.environ["PULSE_SERVER"] = self.server["PULSE_SERVER"]
+            script = "\n".join(["LY", "0,0", "~type 1007 实时", "~click 1003", "~wait 2", "~click 1004", "~close",
+                                "ZendraPlay", "0,0", "~wait 3", "~close", "QUIT", ""])
+            run = run_script(script, "--load", module("Zendra_2009.so"), home=home, timeout=120)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertNotIn("sound", run.stderr.lower())
+            recordings = glob.glob(os.path.join(home, "tmp", "QZT*"))
+            self.assertEqual(len(recordings), 1, recordings)
+            with wave.open(recordings[0], "rb") as w:
+                self.assertEqual((w.getframerate(), w.getnchannels(), w.getsampwidth()), (8000, 1, 2))
+                self.assertAlmostEqual(w.getnframes() / 8000.0, 2.0, delta=0.3)
+
+
+if __name__ == "__main__":
+    unittest.main()
