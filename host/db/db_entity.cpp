@@ -17,9 +17,11 @@ HOSTCAD_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
 
 namespace {
 
+// An entity not yet in a database looks names up where its layer is, or in the working one.
 AcDbDatabase* databaseFor(const AcDbEntity& entity) {
-  AcDbDatabase* database = entity.database();
-  return database != nullptr ? database : acdbHostApplicationServices()->workingDatabase();
+  if (AcDbDatabase* database = entity.database()) return database;
+  if (AcDbDatabase* database = entity.layerId().database()) return database;
+  return acdbHostApplicationServices()->workingDatabase();
 }
 
 ACHAR* copyName(AcDbObjectId record) {

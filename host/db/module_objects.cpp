@@ -3,40 +3,76 @@
 #include <typeinfo>
 
 #include "cad/database.h"
-#include "cad/ed_output.h"
-#include "db/object_slot.h"
+#include "cad/db_entity.h"
+#include "cad/db_proxy.h"
+#include "db/database_state.h"
+#include "db/object_access.h"
+#include "db/proxy_data.h"
+#include "files/binary_filer.h"
+#include "files/kept_graphics.h"
 #include "rx/module_manager.h"
 
 namespace hostcad::db {
 
 namespace {
 
+// The proxy that keeps what the object filed and last drew, under the class it had.
+AcDbObject* proxyFor(AcDbObject& object) {
+  const AcRxClass* cls = object.isA();
+  bool entity = object.isKindOf(AcDbEntity::desc());
+  AcDbObject* proxy = entity ? static_cast<AcDbObject*>(new AcDbProxyEntity) : new AcDbProxyObject;
+  ProxyData& data = *ObjectAccess::proxyData(*proxy);
+  data.cls = {cls->dxfName(), cls->name(), cls->appName(), cls->proxyFlags(), false, entity};
+  data.dwgVersion = cls->dwgVersion();
+  data.maintenanceVersion = cls->maintenanceVersion();
+  data.format = ProxyData::Format::Binary;
+  data.graphics = files::recordGraphics(object);
+
+  ObjectAccess::markOpenForRead(object);
+  files::MemorySink sink;
+  files::BinaryOutFiler out(sink, AcDb::kFileFiler, files::IdEncoding::Handles, object.database());
+  Acad::ErrorStatus status = object.dwgOutFields(&out);
+  ObjectAccess::forceClosed(object);
+  if (status != Acad::eOk) {
+    delete proxy;
+    return nullptr;
+  }
+  files::MemorySource source(sink.bytes());
+  files::BinaryInFiler in(source, AcDb::kFileFiler, files::IdEncoding::Handles, object.database());
+  if (proxy->dwgInFields(&in) != Acad::eOk) {
+    delete proxy;
+    return nullptr;
+  }
+  return proxy;
+}
+
 // An object of a class the module defines has its type information inside the module's image.
-void releaseObjectsOf(const rx::LoadedModule& module) {
+void keepObjectsOf(const rx::LoadedModule& module) {
   auto& modules = rx::ModuleManager::instance();
-  int released = 0;
   for (int d = 0; d < AcDbDatabase::liveCount(); ++d) {
-    AcDbDatabase* database = AcDbDatabase::liveAt(d);
-    for (int i = 0; i < database->objectCount(); ++i) {
-      ObjectSlot* slot = database->objectAt(i).slot();
+    DatabaseState& state = DatabaseState::of(*AcDbDatabase::liveAt(d));
+    for (ObjectSlot* slot : state.order) {
       if (!slot->object) continue;
       const AcDbObject& object = *slot->object;
       if (modules.containing(&typeid(object)) != &module) continue;
-      slot->object.reset();
-      slot->erased = true;
-      ++released;
+      AcDbObject* proxy = proxyFor(*slot->object);
+      // An object that cannot file itself cannot be kept; it goes with its module.
+      delete ObjectAccess::detach(*slot);
+      if (proxy == nullptr) {
+        slot->erased = true;
+        continue;
+      }
+      ObjectAccess::attach(*slot, proxy);
+      ObjectAccess::forceClosed(*proxy);
     }
   }
-  if (released > 0)
-    acutPrintf(u"\n%d object(s) of module %hs could not be kept without it and were removed.", released,
-               module.name.c_str());
 }
 
 }  // namespace
 
 void watchModuleUnloads() {
   static const bool installed = [] {
-    rx::ModuleManager::instance().addUnloadHook(releaseObjectsOf);
+    rx::ModuleManager::instance().addUnloadHook(keepObjectsOf);
     return true;
   }();
   (void)installed;

@@ -7,6 +7,7 @@
 #include "db/proxy_data.h"
 #include "db/read_access.h"
 #include "files/dxf_in_filer.h"
+#include "files/proxy_revival.h"
 #include "rx/class_members.h"
 #include "text/utf.h"
 
@@ -138,6 +139,9 @@ AcDbObject* readDxfObject(AcDbDatabase& database, std::string_view type, std::sp
   }
   if (xdata < groups.size()) ObjectAccess::extras(*object).xdata.assign(groups.begin() + static_cast<std::ptrdiff_t>(xdata), groups.end());
   ObjectAccess::forceClosed(*object);
+  if (type == "ACAD_PROXY_ENTITY" || type == "ACAD_PROXY_OBJECT") {
+    if (AcDbObject* revived = reviveProxyRecord(database, *object, classes)) return revived;
+  }
   return object;
 }
 

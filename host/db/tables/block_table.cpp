@@ -34,7 +34,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   AcDbDatabase* db = database();
   if (db == nullptr) return Acad::eNoDatabase;
   if (!entity->isNewObject()) return Acad::eAlreadyInDb;
-  if (entity->layerId().isNull() || entity->layerId().database() != db) entity->setDatabaseDefaults(db);
+  // An entity made without a layer or linetype stands on the current ones.
+  if (entity->layerId().isNull()) entity->setLayer(!db->clayer().isNull() ? db->clayer() : db->layerZero());
+  if (entity->linetypeId().isNull())
+    entity->setLinetype(!db->celtype().isNull() ? db->celtype() : db->byLayerLinetype());
   if (Acad::ErrorStatus status = db->addAcDbObject(id, entity); status != Acad::eOk) return status;
   ObjectAccess::setOwner(*entity, objectId());
   assertWriteEnabled();
