@@ -13,6 +13,7 @@
 #include "files/binary_format.h"
 #include "files/dxf_objects.h"
 #include "rx/class_members.h"
+#include "rx/demand_loader.h"
 #include "text/utf.h"
 
 namespace hostcad::files {
@@ -107,6 +108,9 @@ class Reader {
       entry.maintenanceVersion = read<Adesk::Int32>(&BinaryInFiler::readInt32, "the class table");
       entry.proxyFlags = read<Adesk::Int32>(&BinaryInFiler::readInt32, "the class table");
       entry.kind = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "the class table");
+      // A module that asked to be loaded for objects of its class comes in before they are read.
+      if ((entry.kind & kHostClass) == 0 && acrxClassDictionary->at(entry.name.c_str()) == nullptr)
+        rx::loadModuleForClass(entry.name);
       classes_.push_back(std::move(entry));
     }
     readRoots();

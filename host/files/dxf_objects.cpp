@@ -9,6 +9,7 @@
 #include "files/dxf_in_filer.h"
 #include "files/proxy_revival.h"
 #include "rx/class_members.h"
+#include "rx/demand_loader.h"
 #include "text/utf.h"
 
 namespace hostcad::files {
@@ -23,6 +24,15 @@ ClassLookup::ClassLookup() {
     // Proxies are made by the reader, never named by a record.
     if (cls == AcDbProxyEntity::desc() || cls == AcDbProxyObject::desc()) continue;
     byDxfName_.emplace(platform::toUtf8(cls->dxfName()), cls);
+  }
+}
+
+void ClassLookup::setRecords(const std::vector<db::ClassRecord>& records) {
+  records_ = &records;
+  for (const db::ClassRecord& record : records) {
+    std::string dxfName = platform::toUtf8(record.dxfName);
+    if (byDxfName_.count(dxfName) != 0 || !rx::loadModuleForClass(record.className).ok) continue;
+    if (auto* cls = AcRxClass::cast(acrxClassDictionary->at(record.className.c_str()))) byDxfName_.emplace(dxfName, cls);
   }
 }
 

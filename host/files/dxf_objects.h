@@ -24,7 +24,9 @@ class ClassLookup {
   // The file's record of a class by DXF name, or by its number (500 and up) in the section.
   const db::ClassRecord* record(std::string_view dxfName) const;
   const db::ClassRecord* recordNumber(int number) const;
-  void setRecords(const std::vector<db::ClassRecord>& records) { records_ = &records; }
+  // The file's CLASSES records. A class the file names that no module has registered brings in
+  // the module whose demand-load entry asks to be loaded for its objects.
+  void setRecords(const std::vector<db::ClassRecord>& records);
 
  private:
   std::map<std::string, AcRxClass*, std::less<>> byDxfName_;
