@@ -122,7 +122,7 @@ void ensureRootObjects(AcDbDatabase& database, DatabaseState& state) {
 
 }  // namespace
 
-void completeDrawing(AcDbDatabase& database) {
+void completeTables(AcDbDatabase& database) {
   DatabaseState& state = DatabaseState::of(database);
   ensureTable<AcDbBlockTable>(database, state.blockTable);
   ensureTable<AcDbLayerTable>(database, state.layerTable);
@@ -149,8 +149,13 @@ void completeDrawing(AcDbDatabase& database) {
   state.modelSpace = ensureRecord(database, state.blockTable, new AcDbBlockTableRecord, ACDB_MODEL_SPACE);
   state.paperSpace = ensureRecord(database, state.blockTable, new AcDbBlockTableRecord, ACDB_PAPER_SPACE);
   completeBlockMarkers(database);
-  ensureRootObjects(database, state);
 
+}
+
+void completeDrawing(AcDbDatabase& database) {
+  completeTables(database);
+  DatabaseState& state = DatabaseState::of(database);
+  ensureRootObjects(database, state);
   if (peekLive<AcDbLayerTableRecord>(state.clayer) == nullptr) state.clayer = state.layerZero;
   if (peekLive<AcDbLinetypeTableRecord>(state.celtype) == nullptr) state.celtype = state.byLayer;
   if (peekLive<AcDbTextStyleTableRecord>(state.textstyle) == nullptr) state.textstyle = state.standardStyle;

@@ -33,7 +33,8 @@ class ClassTable {
  public:
   std::uint32_t indexOf(const AcDbObject& object) {
     ClassEntry entry = entryOf(object);
-    std::u16string key = entry.name + u'\n' + entry.dxfName;
+    // A proxy's class has an entry of its own beside that of the registered class.
+    std::u16string key = entry.name + u'\n' + entry.dxfName + ((entry.kind & kWasProxyClass) != 0 ? u"\nproxy" : u"");
     auto [it, added] = index_.emplace(key, static_cast<std::uint32_t>(entries_.size()));
     if (added) entries_.push_back(std::move(entry));
     return it->second;
@@ -195,7 +196,8 @@ class Writer {
 
 }  // namespace
 
-bool looksBinary(std::string_view firstBytes) { return firstBytes.substr(0, kBinaryMagic.size()) == kBinaryMagic; }
+// The first five bytes decide, so that a damaged mark is reported as such rather than as bad DXF.
+bool looksBinary(std::string_view firstBytes) { return firstBytes.substr(0, 5) == kBinaryMagic.substr(0, 5); }
 
 std::optional<std::string> writeBinaryDrawing(AcDbDatabase& database, std::FILE* file) {
   return Writer(database, file).run();

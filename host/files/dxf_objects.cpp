@@ -103,9 +103,10 @@ Acad::ErrorStatus fileIn(AcDbDatabase& database, AcDbObject& object, std::span<c
   return object.dxfInFields(&filer);
 }
 
-std::string describe(std::string_view type, std::uint64_t handle, Acad::ErrorStatus status) {
-  return "the " + std::string(type) + " record" + (handle != 0 ? " with handle " + db::formatHandle(handle) : "") +
-         " is damaged (" + platform::toUtf8(acadErrorStatusText(status)) + ")";
+std::string describe(std::string_view type, Acad::ErrorStatus status) {
+  std::string reason = status == Acad::eInvalidDxfCode ? "a value is not of the kind its group code takes"
+                                                        : platform::toUtf8(acadErrorStatusText(status));
+  return "the " + std::string(type) + " record is damaged: " + reason;
 }
 
 }  // namespace
@@ -133,7 +134,7 @@ AcDbObject* readDxfObject(AcDbDatabase& database, std::string_view type, std::sp
       object = nullptr;
       // A module's class that refuses its data (or asks for a proxy) is kept as a proxy.
       if (hostClass) {
-        error = describe(type, handle, status);
+        error = describe(type, status);
         return nullptr;
       }
     }
@@ -143,7 +144,7 @@ AcDbObject* readDxfObject(AcDbDatabase& database, std::string_view type, std::sp
     ObjectAccess::attach(slot, object);
     if (Acad::ErrorStatus status = fileIn(database, *object, body); status != Acad::eOk) {
       delete ObjectAccess::detach(slot);
-      error = describe(type, handle, status);
+      error = describe(type, status);
       return nullptr;
     }
   }

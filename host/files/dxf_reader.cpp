@@ -152,6 +152,9 @@ class Reader {
   void readSection(const std::string& name) {
     sectionName_ = name;
     if (name == "HEADER") return readHeader();
+    reserveNewHandles();
+    // Entities need their tables; files before R13 may have none.
+    if (name == "BLOCKS" || name == "ENTITIES") db::completeTables(*database_);
     if (name == "CLASSES") return readClasses();
     if (name == "TABLES") return readTables();
     if (name == "BLOCKS") return readBlocks();
@@ -202,6 +205,7 @@ class Reader {
     Group start = expect(("the " + sectionName_ + " section").c_str());
     if (start.code != 0) fail("a group 0 was expected in the " + sectionName_ + " section");
     type = std::string(db::trimBlanks(start.value));
+    recordLine_ = tokens_.line();
     if (type == "ENDSEC") return false;
     if (type == "EOF" || type == "SECTION") fail("the " + sectionName_ + " section has no end");
     readRecord(start, groups, sectionName_.c_str());
@@ -225,13 +229,19 @@ class Reader {
     classes_.setRecords(state_.classes);
   }
 
+  // Objects the reader makes get handles well above the file's seed, which some writers set
+  // lower than the handles they use; a record of the file keeps its own handle.
+  void reserveNewHandles() {
+    if (reserved_) return;
+    reserved_ = true;
+    constexpr std::uint64_t kGap = 0x100000;
+    state_.nextHandle = std::max(state_.nextHandle, facts_.handseed + kGap);
+  }
+
   std::uint64_t freshHandle() {
-    if (nextHandle_ < facts_.handseed) nextHandle_ = facts_.handseed;
-    if (nextHandle_ < state_.nextHandle) nextHandle_ = state_.nextHandle;
-    while (state_.findSlot(nextHandle_) != nullptr) ++nextHandle_;
-    std::uint64_t handle = nextHandle_++;
-    if (state_.nextHandle <= handle) state_.nextHandle = handle + 1;
-    return handle;
+    reserveNewHandles();
+    while (state_.findSlot(state_.nextHandle) != nullptr) ++state_.nextHandle;
+    return state_.nextHandle++;
   }
 
   // Gives a record a handle and an owner when it has none (files before R13 have neither).
@@ -263,7 +273,7 @@ class Reader {
   AcDbObject* read(const std::string& type, Groups& groups, RecordPlace place) {
     std::string error;
     AcDbObject* object = readDxfObject(*database_, type, groups, place, classes_, error);
-    if (object == nullptr) fail(error);
+    if (object == nullptr) throw Damaged{"line " + std::to_string(recordLine_) + ": " + error};
     return object;
   }
 
@@ -274,9 +284,7 @@ class Reader {
       if (type != "TABLE") fail("found " + type + " in the TABLES section");
       readTable(groups);
     }
-    for (AcDbObjectId id : state_.blockTable.isNull() ? std::vector<AcDbObjectId>()
-                                                       : db::peek<AcDbSymbolTable>(state_.blockTable)->recordIds())
-      noteSpace(id);
+    noteSpaces();
   }
 
   void readTable(Groups& head) {
@@ -332,6 +340,12 @@ class Reader {
       kept.groups.insert(kept.groups.end(), groups.begin(), groups.end());
     }
     state_.sections.push_back(std::move(kept));
+  }
+
+  void noteSpaces() {
+    if (auto* blocks = db::peek<AcDbSymbolTable>(state_.blockTable)) {
+      for (AcDbObjectId id : blocks->recordIds()) noteSpace(id);
+    }
   }
 
   void noteSpace(AcDbObjectId id) {
@@ -502,7 +516,8 @@ class Reader {
   std::optional<DxfTextDecoder> decoder_;
   ClassLookup classes_;
   std::string sectionName_;
-  std::uint64_t nextHandle_ = 1;
+  std::uint64_t recordLine_ = 0;
+  bool reserved_ = false;
   AcDbEntity* followersOf_ = nullptr;
 };
 

@@ -1,0 +1,121 @@
+"""Damaged drawing files: each gives a message that names the file and what is wrong, and the
+drawing that was open stays open and unchanged. No crash, no hang, and no memory taken beyond
+what the file holds."""
+
+import os
+import resource
+import struct
+import tempfile
+import unittest
+
+import ezdxf
+
+from drawing_file import DEFAULT_MARK_FIELDS, DrawingFile, MAGIC
+from hostcad_run import module, run_script
+
+MODULE = module("Zendra_2009.so")
+GOOD_DXF = ("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
+            "  0\nENDSEC\n  0\nEOF\n")
+# Far less than the audio sizes the damaged files claim.
+MEMORY_BOUND = 200 * 1024 * 1024
+
+
+def binary_cases(drawing):
+    """(name, bytes, what the message says) for damaged forms of a good binary drawing."""
+    data = drawing.data
+    first = drawing.objects[0]
+    mark = drawing.objects_of("PELLOXVOICE")[0]
+    common = mark["data"][:len(mark["data"]) - len(DEFAULT_MARK_FIELDS)]
+    size_at = len(common) + 2 + 1 + 2 + 2 + 2 + 24 * 3 + 8 + 4 + 4
+    def with_audio_size(size):
+        own = bytearray(DEFAULT_MARK_FIELDS)
+        own[size_at - len(common):size_at - len(common) + 4] = struct.pack("<I", size)
+        return drawing.replaced(mark, common + bytes(own))
+    long_object = data[:first["data_at"] - 8] + struct.pack("<Q", 1 << 40) + data[first["data_at"]:]
+    many_classes = data[:len(MAGIC) + 4] + struct.pack("<I", 0x7FFFFFFF) + data[len(MAGIC) + 8:]
+    many_objects = data[:drawing.header_end] + struct.pack("<Q", 1 << 60) + data[drawing.header_end + 8:]
+    second = drawing.objects[1]
+    twice = data[:second["start"] + 4] + struct.pack("<Q", first["handle"]) + data[second["start"] + 12:]
+    return [
+        ("wrong magic", b"HCDWG\r\n\x1a\x07" + data[8:], "not a hostcad drawing (wrong magic)"),
+        ("newer version", data[:len(MAGIC)] + struct.pack("<H", 9) + data[len(MAGIC) + 2:], "format version 9"),
+        ("cut in the header", data[:20], "the class count 22 is more than the file holds"),
+        ("cut in the last object", data[:drawing.objects[-1]["data_at"] + 3], "more than the file holds"),
+        ("cut in the last graphics", data[:drawing.objects[-1]["end"] - 2], "the file ends inside"),
+        ("cut before the end", data[:-3], "missing the end mark of the file"),
+        ("bytes after the end", data + b"more", "bytes follow the end mark"),
+        ("an object longer than the file", long_object, "more than the file holds"),
+        ("a class count beyond the file", many_classes, "class count 2147483647 is more than the file holds"),
+        ("an object count beyond the file", many_objects, "object count"),
+        ("a handle twice", twice, "appears twice"),
+        ("an audio size beyond the bound", with_audio_size(0xFFFFFFF0), "(PelloxVoice) could not be read: eInvalidInput"),
+        ("an audio size beyond the data", with_audio_size(100 * 1024 * 1024), "(PelloxVoice) could not be read: eEndOfFile"),
+    ]
+
+
+DXF_CASES = [
+    ("an empty file", "", "the file is empty"),
+    ("ENDSEC without a section", "  0\nENDSEC\n  0\nEOF\n", "found ENDSEC outside of a section"),
+    ("a section without its end", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n", "the file ends inside the LINE record"),
+    ("a group code that is not a number", "  0\nSECTION\n  2\nENTITIES\nxyz\nLINE\n", "line 5: a group code was expected"),
+    ("a value of the wrong kind", GOOD_DXF.replace(" 10\n0.0", " 10\nten"), "the LINE record is damaged"),
+    ("a table without its end", "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nENDSEC\n  0\nEOF\n",
+     "the LAYER table has no end"),
+    ("a block without its end", "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n  0\nENDSEC\n  0\nEOF\n",
+     "the BLOCKS section ends inside a block"),
+    ("an entity outside a block", "  0\nSECTION\n  2\nBLOCKS\n  0\nLINE\n  0\nENDSEC\n  0\nEOF\n",
+     "found LINE outside of a block"),
+    ("a group where a section should start", "  9\n$ACADVER\n  1\nAC1021\n", "a group 0 was expected between sections"),
+    ("binary DXF", "AutoCAD Binary DXF\r\n\x1a\x00", "binary DXF is not supported"),
+]
+
+
+class DamagedFiles(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        cls.good = os.path.join(cls.dir.name, "good.dxf")
+        with open(cls.good, "w") as f:
+            f.write(GOOD_DXF)
+        made = os.path.join(cls.dir.name, "made.dwg")
+        done = run_script(f"-NEWOBJECT PelloxVoice\nLINE 0,0 2,2 \nSAVEAS {made}\n", "--load", MODULE)
+        assert done.returncode == 0, done.stderr
+        with open(made, "rb") as f:
+            cls.drawing = DrawingFile(f.read())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.dir.cleanup()
+
+    def check(self, name, content, reason, *args):
+        damaged = os.path.join(self.dir.name, "damaged")
+        after = os.path.join(self.dir.name, "after.dxf")
+        with open(damaged, "wb") as f:
+            f.write(content if isinstance(content, bytes) else content.encode("latin-1"))
+        done = run_script(f"OPEN {self.good}\nOPEN {damaged}\nSAVEAS {after}\n", *args, timeout=60)
+        with self.subTest(case=name):
+            self.assertEqual(done.returncode, 1, done.stderr)
+            self.assertIn(f"cannot open {damaged}: ", done.stderr)
+            self.assertIn(reason, done.stderr)
+            kinds = [e.dxftype() for e in ezdxf.readfile(after).modelspace()]
+            self.assertEqual(kinds, ["LINE"], "the drawing open before is still there")
+
+    def test_damaged_binary_drawings(self):
+        for name, content, reason in binary_cases(self.drawing):
+            self.check(name, content, reason, "--load", MODULE)
+
+    def test_damaged_dxf(self):
+        for name, content, reason in DXF_CASES:
+            self.check(name, content, reason)
+
+    def test_no_damaged_file_took_more_memory_than_a_small_drawing_needs(self):
+        for name, content, reason in binary_cases(self.drawing):
+            self.check(name, content, reason, "--load", MODULE)
+        for name, content, reason in DXF_CASES:
+            self.check(name, content, reason)
+        peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024
+        self.assertLess(peak, MEMORY_BOUND)
+
+
+if __name__ == "__main__":
+    unittest.main()
