@@ -17,7 +17,9 @@
 #include "docs/drawings.h"
 #include "editor/command_line.h"
 #include "editor/command_loop.h"
+#include "editor/coordinate_systems.h"
 #include "editor/input_stream.h"
+#include "gfx/view.h"
 #include "lisp/command_line_glue.h"
 #include "mm/audio_backend.h"
 #include "os/screen_size.h"
@@ -75,6 +77,8 @@ int runSession(const Options& options) {
   // The drawing goes before the modules do, because its objects may run module code.
   auto& drawings = docs::Drawings::instance();
   drawings.setInteractive(!options.script && isatty(STDIN_FILENO));
+  drawings.addClosingHook(editor::forgetUcs);
+  drawings.addClosingHook(gfx::forgetView);
   drawings.startNew();
   {
     for (const rx::ModuleResult& result : rx::loadModulesAtStartup()) {

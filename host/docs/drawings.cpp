@@ -5,6 +5,7 @@
 #include "editor/command_line.h"
 #include "editor/input_stream.h"
 #include "files/drawing_files.h"
+#include "rx/module_manager.h"
 #include "text/utf.h"
 
 namespace hostcad::docs {
@@ -15,6 +16,8 @@ Drawings& Drawings::instance() {
 }
 
 void Drawings::install(std::unique_ptr<AcDbDatabase> database, const std::string& fileName) {
+  // Modules hear that the drawing goes, and then that the new one is loaded.
+  announceClosing();
   auto document = std::make_unique<AcApDocument>(database.get());
   document->setFileName(platform::fromUtf8(fileName).c_str());
   acdbHostApplicationServices()->setWorkingDatabase(database.get());
@@ -25,6 +28,13 @@ void Drawings::install(std::unique_ptr<AcDbDatabase> database, const std::string
   fileName_ = fileName;
   document.reset();
   database.reset();
+  rx::ModuleManager::instance().broadcast(AcRx::kLoadDwgMsg);
+}
+
+void Drawings::announceClosing() {
+  if (!document_) return;
+  rx::ModuleManager::instance().broadcast(AcRx::kUnloadDwgMsg);
+  for (ClosingHook hook : closingHooks_) hook(document_.get());
 }
 
 void Drawings::startNew() { install(std::make_unique<AcDbDatabase>(), std::string()); }
@@ -52,6 +62,7 @@ std::optional<std::string> Drawings::saveAs(const std::string& path) {
 }
 
 void Drawings::close() {
+  announceClosing();
   acDocManagerPtr()->setCurDocument(nullptr);
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   document_.reset();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cad/database.h"
 #include "cad/doc_manager.h"
@@ -32,6 +33,11 @@ class Drawings {
   // Ends the open drawing (at the end of a session, while modules are still loaded).
   void close();
 
+  // Parts that keep something per document (its view, its coordinate system) forget it here,
+  // before the document goes.
+  using ClosingHook = void (*)(const AcApDocument* document);
+  void addClosingHook(ClosingHook hook) { closingHooks_.push_back(hook); }
+
   AcDbDatabase* database() const { return database_.get(); }
   const std::string& fileName() const { return fileName_; }
   bool hasFileName() const { return !fileName_.empty(); }
@@ -42,11 +48,13 @@ class Drawings {
 
  private:
   void install(std::unique_ptr<AcDbDatabase> database, const std::string& fileName);
+  void announceClosing();
 
   std::unique_ptr<AcDbDatabase> database_;
   std::unique_ptr<AcApDocument> document_;
   std::string fileName_;
   bool interactive_ = false;
+  std::vector<ClosingHook> closingHooks_;
 };
 
 }  // namespace hostcad::docs

@@ -45,6 +45,10 @@ class DemandLoading(unittest.TestCase):
                 self.assertNotIn("error", run.stderr)
                 self.assertNotIn("Unknown command", run.stderr)  # the menu's alias is known
 
+    def test_every_drawing_loads_the_menu_again(self):
+        run = self.run_host("NEW\nNEW\nQUIT\n", "--load", module("Zendra_2009.so"))
+        self.assertEqual(run.stdout.count(MENU), 3, run.stdout)
+
     def test_no_menu_script_means_nothing_is_queued(self):
         place = os.path.join(self.home.name, "bare")
         os.makedirs(place)
