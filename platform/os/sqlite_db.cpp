@@ -1,8 +1,38 @@
 #include "os/sqlite_db.h"
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "os/last_error.h"
 
 namespace platform {
+
+namespace {
+
+// Prepared statements kept for reuse, per connection and text: a settings read runs the same
+// few statements every time, and preparing them again cost more than running them.
+// It lives to the very end, so connections that close during exit can still give theirs back.
+std::multimap<std::pair<sqlite3*, std::string>, sqlite3_stmt*>& statementCache() {
+  static auto* cache = new std::multimap<std::pair<sqlite3*, std::string>, sqlite3_stmt*>;
+  return *cache;
+}
+
+// Forgets the connection's kept statements; they are finalized unless the connection is being
+// given up by a child process, which must not touch its parent's connection.
+void dropStatements(sqlite3* db, bool finalize) {
+  auto& cache = statementCache();
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (it->first.first != db) {
+      ++it;
+      continue;
+    }
+    if (finalize) sqlite3_finalize(it->second);
+    it = cache.erase(it);
+  }
+}
+
+}  // namespace
 
 LONG errorFromSqlite(int result) {
   switch (result & 0xFF) {
@@ -37,10 +67,20 @@ LONG errorFromSqlite(int result) {
   }
 }
 
-SqliteDb::~SqliteDb() { sqlite3_close_v2(db_); }
+SqliteDb::~SqliteDb() {
+  if (db_ == nullptr) return;
+  dropStatements(db_, true);
+  sqlite3_close_v2(db_);
+}
+
+void SqliteDb::abandon() {
+  dropStatements(db_, false);
+  db_ = nullptr;
+}
 
 SqliteDb& SqliteDb::operator=(SqliteDb&& other) noexcept {
   if (this != &other) {
+    if (db_ != nullptr) dropStatements(db_, true);
     sqlite3_close_v2(db_);
     db_ = other.db_;
     other.db_ = nullptr;
@@ -50,11 +90,23 @@ SqliteDb& SqliteDb::operator=(SqliteDb&& other) noexcept {
 
 int SqliteDb::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
-SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql)
-    : prepareResult_(sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr)) {
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db), sql_(sql) {
+  auto& cache = statementCache();
+  if (auto it = cache.find({db, sql_}); it != cache.end()) {
+    statement_ = it->second;
+    cache.erase(it);
+    prepareResult_ = SQLITE_OK;
+    return;
+  }
+  prepareResult_ = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement() {
+  if (statement_ == nullptr) return;
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+  statementCache().emplace(std::make_pair(db_, std::move(sql_)), statement_);
+}
 
 SqliteStatement& SqliteStatement::bind(int index, std::int64_t value) {
   sqlite3_bind_int64(statement_, index, value);

@@ -29,7 +29,7 @@ class SqliteDb {
   explicit operator bool() const { return db_ != nullptr; }
   // Gives the connection up without closing it: a child process must not close or use a
   // connection that its parent opened.
-  void abandon() { db_ = nullptr; }
+  void abandon();
 
   // Runs statements that return no rows; returns SQLite's result code.
   int exec(const char* sql);
@@ -60,6 +60,8 @@ class SqliteStatement {
   std::vector<BYTE> blob(int column) const;
 
  private:
+  sqlite3* db_;
+  std::string sql_;
   sqlite3_stmt* statement_ = nullptr;
   int prepareResult_;
 };
