@@ -27,13 +27,13 @@ void onStreamSuccess(pa_stream*, int, void* connection) {
 MCIERROR makeStream(PulseConnection& connection, StreamFormat format, PulseUse use, const char* name,
                     pa_stream*& stream) {
   if (const MCIERROR error = connection.ensureReady()) return error;
-  const pa_sample_spec spec = sampleSpec(format);
+  const pa_sample_spec sampleFormat = sampleSpec(format);
   pa_channel_map map;
-  if (!pa_sample_spec_valid(&spec) ||
-      !pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX)) {
+  if (!pa_sample_spec_valid(&sampleFormat) ||
+      !pa_channel_map_init_extend(&map, sampleFormat.channels, PA_CHANNEL_MAP_WAVEEX)) {
     return use == PulseUse::Capture ? MCIERR_WAVE_INPUTSUNSUITABLE : MCIERR_WAVE_OUTPUTSUNSUITABLE;
   }
-  stream = pa_stream_new(connection.context(), name, &spec, &map);
+  stream = pa_stream_new(connection.context(), name, &sampleFormat, &map);
   if (!stream) return mciErrorFromPulse(pa_context_errno(connection.context()), use);
   pa_stream_set_state_callback(stream, onStreamState, &connection);
   return 0;
@@ -89,10 +89,10 @@ MCIERROR PulsePlayback::start(std::shared_ptr<PulseConnection> connection,
     return error;
   }
   pa_stream_set_write_callback(playback->stream_, onWrite, playback.get());
-  const pa_sample_spec spec = sampleSpec(format);
+  const pa_sample_spec sampleFormat = sampleSpec(format);
   pa_buffer_attr attributes;
   attributes.maxlength = static_cast<uint32_t>(-1);
-  attributes.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kPlaybackBufferUsec, &spec));
+  attributes.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kPlaybackBufferUsec, &sampleFormat));
   attributes.prebuf = static_cast<uint32_t>(-1);
   attributes.minreq = static_cast<uint32_t>(-1);
   attributes.fragsize = static_cast<uint32_t>(-1);
@@ -181,13 +181,13 @@ MCIERROR PulseCapture::start(std::shared_ptr<PulseConnection> connection, Stream
     return error;
   }
   pa_stream_set_read_callback(capture->stream_, onRead, capture.get());
-  const pa_sample_spec spec = sampleSpec(format);
+  const pa_sample_spec sampleFormat = sampleSpec(format);
   pa_buffer_attr attributes;
   attributes.maxlength = static_cast<uint32_t>(-1);
   attributes.tlength = static_cast<uint32_t>(-1);
   attributes.prebuf = static_cast<uint32_t>(-1);
   attributes.minreq = static_cast<uint32_t>(-1);
-  attributes.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(kCaptureFragmentUsec, &spec));
+  attributes.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(kCaptureFragmentUsec, &sampleFormat));
   if (pa_stream_connect_record(capture->stream_, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
     return mciErrorFromPulse(pa_context_errno(connection->context()), PulseUse::Capture);
   }
