@@ -74,6 +74,11 @@ struct DatabaseState {
   ObjectSlot& slotForHandle(std::uint64_t handle);
   ObjectSlot* findSlot(std::uint64_t handle) const;
   void noteChange() { ++changeCount; }
+  // Room for about this many objects, for readers that can tell how many are coming.
+  void reserve(std::size_t objects) {
+    byHandle.reserve(objects);
+    order.reserve(objects);
+  }
   bool hasUnsavedChanges() const { return changeCount != savedChangeCount; }
   void markSaved() { savedChangeCount = changeCount; }
 };

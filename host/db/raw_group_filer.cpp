@@ -35,7 +35,7 @@ void appendItem(const resbuf& item, Groups& kept) {
 
 void keepLastRead(AcDbDxfFiler* filer, const resbuf& item, Groups& kept) {
   if (auto* raw = dynamic_cast<RawGroupFiler*>(filer)) {
-    const Groups& groups = raw->lastGroups();
+    std::span<const Group> groups = raw->lastGroups();
     kept.insert(kept.end(), groups.begin(), groups.end());
     return;
   }

@@ -3,6 +3,8 @@
 // what they do not model through it; with another filer they fall back to typed values.
 #pragma once
 
+#include <span>
+
 #include "cad/dxf_filer.h"
 #include "db/group.h"
 
@@ -12,7 +14,7 @@ class RawGroupFiler {
  public:
   virtual ~RawGroupFiler() = default;
   // One group, or three for a point (x, y and z as the file had them).
-  virtual const Groups& lastGroups() const = 0;
+  virtual std::span<const Group> lastGroups() const = 0;
   virtual Acad::ErrorStatus writeGroup(const Group& group) = 0;
 };
 

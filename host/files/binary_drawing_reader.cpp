@@ -172,6 +172,7 @@ class Reader {
   void readObjects() {
     // Each object takes its mark, handle, class, format, length and graphics length at least.
     auto objects = count(read<Adesk::UInt64>(&BinaryInFiler::readUInt64, "the object count"), 29, "object");
+    state_.reserve(static_cast<std::size_t>(objects));
     for (std::uint64_t i = 0; i < objects; ++i) readObject();
     if (handseed_ > state_.nextHandle) state_.nextHandle = handseed_;
   }

@@ -9,6 +9,30 @@ namespace hostcad::files {
 using db::Group;
 using db::GroupKind;
 
+namespace {
+
+// Subclass names are ASCII; a name with anything else never matches.
+bool sameName(std::string_view text, const ACHAR* name) {
+  std::size_t i = 0;
+  for (; name[i] != 0; ++i) {
+    if (i >= text.size() || name[i] > 0x7F || static_cast<unsigned char>(text[i]) != name[i]) return false;
+  }
+  return i == text.size();
+}
+
+// Most text is ASCII; it goes into the buffer without a conversion of its own.
+void toText(const std::string& value, std::u16string& text) {
+  for (char c : value) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      text = platform::fromUtf8(value);
+      return;
+    }
+  }
+  text.assign(value.begin(), value.end());
+}
+
+}  // namespace
+
 DxfInFiler::DxfInFiler(std::span<const Group> groups, AcDbDatabase* database) : groups_(groups), database_(database) {}
 
 Acad::ErrorStatus DxfInFiler::invalid(const Group&) {
@@ -21,9 +45,8 @@ Acad::ErrorStatus DxfInFiler::readResBuf(resbuf* item) {
   canPushBack_ = false;
   if (next_ >= groups_.size()) return Acad::eEndOfObject;
   lastStart_ = next_;
-  last_.clear();
   const Group& group = groups_[next_++];
-  last_.push_back(group);
+  lastEnd_ = next_;
   item->rbnext = nullptr;
   item->restype = static_cast<short>(group.code);
   if (db::isPointCode(group.code)) {
@@ -35,7 +58,7 @@ Acad::ErrorStatus DxfInFiler::readResBuf(resbuf* item) {
       auto v = db::parseDouble(groups_[next_].value);
       if (!v) return invalid(groups_[next_]);
       xyz[axis] = *v;
-      last_.push_back(groups_[next_++]);
+      lastEnd_ = ++next_;
     }
     for (int axis = 0; axis < 3; ++axis) item->resval.rpoint[axis] = xyz[axis];
     canPushBack_ = true;
@@ -87,8 +110,10 @@ Acad::ErrorStatus DxfInFiler::readResBuf(resbuf* item) {
       }
       [[fallthrough]];
     case GroupKind::String:
-      text_ = platform::fromUtf8(db::groupKind(group.code) == GroupKind::String ? db::decodeCarets(group.value)
-                                                                                : group.value);
+      if (db::groupKind(group.code) == GroupKind::String && group.value.find('^') != std::string::npos)
+        toText(db::decodeCarets(group.value), text_);
+      else
+        toText(group.value, text_);
       item->resval.rstring = text_.data();
       break;
   }
@@ -102,9 +127,10 @@ void DxfInFiler::pushBackItem() {
   canPushBack_ = false;
 }
 
+
 bool DxfInFiler::atSubclassData(const ACHAR* subClassName) {
   if (next_ >= groups_.size() || groups_[next_].code != 100) return false;
-  if (db::trimBlanks(groups_[next_].value) != platform::toUtf8(subClassName)) return false;
+  if (!sameName(db::trimBlanks(groups_[next_].value), subClassName)) return false;
   ++next_;
   canPushBack_ = false;
   return true;

@@ -27,7 +27,7 @@ class DxfInFiler : public AcDbDxfFiler, public db::RawGroupFiler {
   bool atEndOfObject() override { return atEOF(); }
   bool atSubclassData(const ACHAR* subClassName) override;
   bool atExtendedData() override;
-  const db::Groups& lastGroups() const override { return last_; }
+  std::span<const db::Group> lastGroups() const override { return groups_.subspan(lastStart_, lastEnd_ - lastStart_); }
   // Where the next read starts, and how far the groups go.
   std::size_t position() const { return next_; }
 
@@ -61,7 +61,7 @@ class DxfInFiler : public AcDbDxfFiler, public db::RawGroupFiler {
   std::size_t next_ = 0;
   std::size_t lastStart_ = 0;
   bool canPushBack_ = false;
-  db::Groups last_;
+  std::size_t lastEnd_ = 0;
   std::u16string text_;
   std::vector<unsigned char> bytes_;
   Acad::ErrorStatus status_ = Acad::eOk;

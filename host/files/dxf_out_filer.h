@@ -38,7 +38,7 @@ class DxfOutFiler : public AcDbDxfFiler, public db::RawGroupFiler {
   bool atEndOfObject() override { return true; }
   bool atSubclassData(const ACHAR*) override { return false; }
   bool atExtendedData() override { return false; }
-  const db::Groups& lastGroups() const override { return none_; }
+  std::span<const db::Group> lastGroups() const override { return {}; }
 
   Acad::ErrorStatus writeResBuf(const resbuf& item) override;
   Acad::ErrorStatus writeGroup(const db::Group& group) override;
@@ -68,7 +68,6 @@ class DxfOutFiler : public AcDbDxfFiler, public db::RawGroupFiler {
 
   GroupSink& sink_;
   AcDbDatabase* database_;
-  db::Groups none_;
   Acad::ErrorStatus status_ = Acad::eOk;
 };
 

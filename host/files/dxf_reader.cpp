@@ -89,7 +89,9 @@ class Reader {
     decoder_.emplace(facts_.codePage);
   }
 
-  std::unique_ptr<AcDbDatabase> run(std::string& error) {
+  std::unique_ptr<AcDbDatabase> run(std::string& error, std::uint64_t size) {
+    // A record of a DXF file takes a hundred bytes or more; the guess only saves rehashing.
+    state_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size / 64, 1u << 24)));
     try {
       readFile();
       finish();
@@ -117,6 +119,13 @@ class Reader {
   Group expect(const char* where) {
     Group group;
     if (!next(group)) throw Damaged{"the file ends inside " + std::string(where)};
+    return group;
+  }
+
+  // The next group inside the current section.
+  Group expectInSection() {
+    Group group;
+    if (!next(group)) throw Damaged{"the file ends inside the " + sectionName_ + " section"};
     return group;
   }
 
@@ -162,7 +171,7 @@ class Reader {
     if (name == "OBJECTS") return readObjects();
     db::KeptSection kept{name, {}};
     while (true) {
-      Group group = expect(("the " + name + " section").c_str());
+      Group group = expectInSection();
       if (group.code == 0 && db::trimBlanks(group.value) == "ENDSEC") break;
       kept.groups.push_back(std::move(group));
     }
@@ -202,7 +211,7 @@ class Reader {
 
   // The next record of a section, or false at its ENDSEC.
   bool nextRecord(std::string& type, Groups& groups) {
-    Group start = expect(("the " + sectionName_ + " section").c_str());
+    Group start = expectInSection();
     if (start.code != 0) fail("a group 0 was expected in the " + sectionName_ + " section");
     type = std::string(db::trimBlanks(start.value));
     recordLine_ = tokens_.line();
@@ -488,9 +497,12 @@ class Reader {
     for (db::ObjectSlot* slot : state_.order) {
       if (!slot->object) continue;
       AcDbObject& object = *slot->object;
-      if (auto* dictionary = AcDbDictionary::cast(&object)) {
-        for (const auto& entry : dictionary->entries()) claim(entry.second, object);
-      } else if (db::ProxyData* proxy = ObjectAccess::proxyData(object)) {
+      // Only these classes hold ownership references a file may leave the owners of open.
+      const AcRxClass* cls = object.isA();
+      if (cls == AcDbDictionary::desc()) {
+        for (const auto& entry : static_cast<AcDbDictionary&>(object).entries()) claim(entry.second, object);
+      } else if (cls == AcDbProxyEntity::desc() || cls == AcDbProxyObject::desc()) {
+        db::ProxyData* proxy = ObjectAccess::proxyData(object);
         for (const Group& group : proxy->groups) {
           if (group.code < 350 || group.code > 369) continue;
           if (auto handle = db::parseHandle(group.value); handle && *handle != 0) {
@@ -530,7 +542,7 @@ std::unique_ptr<AcDbDatabase> readDxfDrawing(std::FILE* file, std::uint64_t size
     return nullptr;
   }
   std::rewind(file);
-  return Reader(file, size).run(error);
+  return Reader(file, size).run(error, size);
 }
 
 }  // namespace hostcad::files

@@ -6,12 +6,15 @@
 
 namespace hostcad::db {
 
+// The world's own plane (normal +Z) needs no conversion, and most entities lie in it.
+inline bool isWorldPlane(const AcGeVector3d& normal) { return normal.x == 0 && normal.y == 0 && normal.z > 0; }
+
 inline AcGePoint3d planeToWorld(const AcGeVector3d& normal, const AcGePoint3d& p) {
-  return AcGeMatrix3d::planeToWorld(normal) * p;
+  return isWorldPlane(normal) ? p : AcGeMatrix3d::planeToWorld(normal) * p;
 }
 
 inline AcGePoint3d worldToPlane(const AcGeVector3d& normal, const AcGePoint3d& p) {
-  return AcGeMatrix3d::worldToPlane(normal) * p;
+  return isWorldPlane(normal) ? p : AcGeMatrix3d::worldToPlane(normal) * p;
 }
 
 // The direction at angle in the plane, from the plane's x axis.
