@@ -76,12 +76,12 @@ void enter(AcDbDictionary& dictionary, const ACHAR* name, AcDbObjectId id) {
   if (!wasOpen) ObjectAccess::forceClosed(dictionary);
 }
 
+// The dictionary under the name; an entry that is not a dictionary is replaced by one.
 AcDbObjectId ensureDictionary(AcDbDatabase& database, AcDbDictionary& parent, const ACHAR* name) {
-  AcDbObjectId id;
   for (const auto& [key, entry] : parent.entries()) {
-    if (platform::equalsNoCase(key, name) && peek<AcDbObject>(entry) != nullptr) return entry;
+    if (platform::equalsNoCase(key, name) && peekLive<AcDbDictionary>(entry) != nullptr) return entry;
   }
-  id = addClosed(database, new AcDbDictionary, parent.objectId());
+  AcDbObjectId id = addClosed(database, new AcDbDictionary, parent.objectId());
   enter(parent, name, id);
   return id;
 }

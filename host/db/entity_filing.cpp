@@ -75,7 +75,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
   } else {
     color_.setColorIndex(index);
   }
-  lineWeight_ = static_cast<AcDb::LineWeight>(weight);
+  lineWeight_ = AcDb::lineWeightFrom(weight);
   visibility_ = visibility != 0 ? AcDb::kInvisible : AcDb::kVisible;
   hostcad::db::Groups kept;
   if (Acad::ErrorStatus status = hostcad::db::readGroups(filer, kept); status != Acad::eOk) return status;
@@ -133,7 +133,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
         break;
       case 62: index = item.resval.rint < 0 ? -item.resval.rint : item.resval.rint; break;
       case 420: trueColor = item.resval.rlong; break;
-      case 370: lineWeight_ = static_cast<AcDb::LineWeight>(item.resval.rint); break;
+      case 370: lineWeight_ = AcDb::lineWeightFrom(item.resval.rint); break;
       case 48: linetypeScale_ = item.resval.rreal; break;
       case 60: visibility_ = item.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible; break;
       // Paper space and the layout follow from the owner.

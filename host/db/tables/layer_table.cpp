@@ -86,7 +86,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer) {
   if (Acad::ErrorStatus status = filer->readBool(&plottable_); status != Acad::eOk) return status;
   if (method == AcCmColor::kByColor) color_.setTrueColor(rgb, index);
   else color_.setColorIndex(index);
-  lineWeight_ = static_cast<AcDb::LineWeight>(weight);
+  lineWeight_ = AcDb::lineWeightFrom(weight);
   return hostcad::db::readKept(filer, *this, kSubclass);
 }
 
@@ -120,7 +120,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer) {
         if (db != nullptr) linetype_ = hostcad::db::findOrAddLinetype(*db, item.resval.rstring != nullptr ? item.resval.rstring : u"Continuous");
         return true;
       case 290: plottable_ = item.resval.rint != 0; return true;
-      case 370: lineWeight_ = static_cast<AcDb::LineWeight>(item.resval.rint); return true;
+      case 370: lineWeight_ = AcDb::lineWeightFrom(item.resval.rint); return true;
       default: return false;
     }
   });

@@ -34,6 +34,12 @@ enum LineWeight {
   kLnWtByLwDefault = -3,
 };
 
+// A number from a file as a line weight: one of the weights or the three that defer, or by
+// layer for anything else.
+constexpr LineWeight lineWeightFrom(int value) {
+  return value >= kLnWtByLwDefault && value <= kLnWt211 ? static_cast<LineWeight>(value) : kLnWtByLayer;
+}
+
 enum Visibility { kVisible = 0, kInvisible = 1 };
 
 // Object snap modes an entity is asked for points of.

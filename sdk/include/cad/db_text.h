@@ -37,9 +37,17 @@ class AcDbText : public AcDbEntity {
   Acad::ErrorStatus setWidthFactor(double factor);
   double oblique() const { return data_.oblique; }
   Acad::ErrorStatus setOblique(double angle);
-  AcDb::TextHorzMode horizontalMode() const { return static_cast<AcDb::TextHorzMode>(data_.horizontalMode); }
+  // A mode a file gave that is none of the modes reads as the first.
+  AcDb::TextHorzMode horizontalMode() const {
+    return data_.horizontalMode >= 0 && data_.horizontalMode <= AcDb::kTextFit
+               ? static_cast<AcDb::TextHorzMode>(data_.horizontalMode)
+               : AcDb::kTextLeft;
+  }
   Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode mode);
-  AcDb::TextVertMode verticalMode() const { return static_cast<AcDb::TextVertMode>(data_.verticalMode); }
+  AcDb::TextVertMode verticalMode() const {
+    return data_.verticalMode >= 0 && data_.verticalMode <= AcDb::kTextTop ? static_cast<AcDb::TextVertMode>(data_.verticalMode)
+                                                                         : AcDb::kTextBase;
+  }
   Acad::ErrorStatus setVerticalMode(AcDb::TextVertMode mode);
   bool isMirroredInX() const { return (data_.generation & 2) != 0; }
   Acad::ErrorStatus mirrorInX(bool mirrored);

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "cad/db_dictionary.h"
 #include "cad/db_line.h"
 #include "cad/db_polyline.h"
 #include "cad/db_proxy.h"
@@ -193,6 +194,20 @@ TEST_F(Dxf, ACustomEntityWhoseClassIsMissingIsKeptAsAProxyThatCannotBeEdited) {
   EXPECT_EQ(std::u16string(proxy->originalClassName()), u"MyCustom");
   EXPECT_EQ(proxy->setColorIndex(1), Acad::eNotApplicable);
   EXPECT_EQ(proxy->erase(), Acad::eNotApplicable);
+}
+
+TEST_F(Dxf, ARootEntryThatIsNotADictionaryIsReplacedWhereTheDrawingNeedsOne) {
+  std::string odd = join({"0", "SECTION", "2", "OBJECTS", "0", "DICTIONARY", "5", "C", "330", "0", "100",
+                          "AcDbDictionary", "3", "ACAD_LAYOUT", "350", "D", "0", "XRECORD", "5", "D", "330", "C",
+                          "100", "AcDbXrecord", "1", "not layouts", "0", "ENDSEC", "0", "EOF"});
+  auto database = readDxfText(odd);
+  ASSERT_TRUE(database);
+  Opened<AcDbDictionary> root(database->namedObjectsDictionaryId());
+  AcDbObjectId layouts;
+  ASSERT_EQ(root->getAt(u"ACAD_LAYOUT", layouts), Acad::eOk);
+  Opened<AcDbDictionary> dictionary(layouts);
+  EXPECT_TRUE(dictionary.get());
+  EXPECT_TRUE(dictionary->has(u"Model"));
 }
 
 }  // namespace
