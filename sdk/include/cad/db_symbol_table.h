@@ -109,7 +109,9 @@ class AcDbTypedSymbolTableIterator : public AcDbSymbolTableIterator {
         status != Acad::eOk)
       return status;
     record = Record::cast(base);
-    return Acad::eOk;
+    if (record != nullptr) return Acad::eOk;
+    base->close();
+    return Acad::eNotThatKindOfClass;
   }
 };
 
@@ -121,8 +123,11 @@ class AcDbTypedSymbolTableIterator : public AcDbSymbolTableIterator {
     record = nullptr;                                                                                     \
     AcDbSymbolTableRecord* base = nullptr;                                                                \
     Acad::ErrorStatus status = AcDbSymbolTable::getAt(name, base, mode, openErasedRecord);                \
-    if (status == Acad::eOk) record = RECORD::cast(base);                                                 \
-    return status;                                                                                        \
+    if (status != Acad::eOk) return status;                                                               \
+    record = RECORD::cast(base);                                                                          \
+    if (record != nullptr) return Acad::eOk;                                                              \
+    base->close();                                                                                        \
+    return Acad::eNotThatKindOfClass;                                                                     \
   }                                                                                                       \
   Acad::ErrorStatus newIterator(ITERATOR*& iterator, bool atBeginning = true, bool skipDeleted = true) const { \
     iterator = new ITERATOR(recordIds(), skipDeleted);                                                    \
