@@ -110,7 +110,7 @@ Traits readTraits(Reader& r) {
     t.color.setTrueColor(rgb, index);
   else
     t.color.setColorIndex(index);
-  t.lineWeight = static_cast<AcDb::LineWeight>(r.number<std::int16_t>());
+  t.lineWeight = AcDb::lineWeightFrom(r.number<std::int16_t>());
   auto fill = r.number<std::uint8_t>();
   if (fill != kAcGiFillAlways && fill != kAcGiFillNever) r.fail();
   t.fillType = static_cast<AcGiFillType>(fill);
