@@ -31,8 +31,6 @@ void AcApDocManager::popResourceHandle() {
   state_->savedHandles.pop_back();
 }
 
-int AcApDocManager::resourceStackDepth() const { return static_cast<int>(state_->savedHandles.size()); }
-
 AcApDocument* AcApDocManager::curDocument() const { return state_->current; }
 
 void AcApDocManager::setCurDocument(AcApDocument* document) { state_->current = document; }

@@ -31,7 +31,6 @@ class InputStream {
   static InputStream& instance();
 
   void setSource(std::unique_ptr<LineSource> source);
-  bool hasSource() const { return source_ != nullptr; }
   // Lines that start with '~' are for windows; the handler takes them wherever they come.
   void setWindowLineHandler(std::function<void(const std::string&)> handler);
 

@@ -61,6 +61,5 @@ std::vector<HINSTANCE> resourceSearchChain() {
   return order;
 }
 
-int linkedLibraryCount() { return static_cast<int>(chain().links.size()); }
 
 }  // namespace platform

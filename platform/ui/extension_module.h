@@ -10,7 +10,4 @@ namespace platform {
 // Resource handles in lookup order: the current resource handle, then every linked module's.
 std::vector<HINSTANCE> resourceSearchChain();
 
-// Number of CDynLinkLibrary links alive (for tests of the module lifecycle).
-int linkedLibraryCount();
-
 }  // namespace platform

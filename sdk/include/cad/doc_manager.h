@@ -32,7 +32,6 @@ class AcApDocManager : public AcRxObject {
   // Makes the handle current for resource lookups; pops restore the one before.
   void pushResourceHandle(HINSTANCE resourceHandle);
   void popResourceHandle();
-  int resourceStackDepth() const;
 
   AcApDocument* curDocument() const;
   AcApDocument* mdiActiveDocument() const { return curDocument(); }
