@@ -2,6 +2,7 @@
 // an optional label (author and length) and remark.
 #include "cad/gi/world_draw.h"
 #include "entity/pellox_voice.h"
+#include "entity/polar_point.h"
 #include "shell/settings_store.h"
 
 namespace {
@@ -21,12 +22,6 @@ constexpr int kBodyPoints = 6;
 AcGePoint3d bandPoints[kBandPoints];
 AcGePoint3d bodyPoints[kBodyPoints];
 
-// The point at distance and angle from base in the plane parallel to world XY through it.
-AcGePoint3d polarPoint(const AcGePoint3d& base, double angle, double distance) {
-  AcGeVector2d offset(distance, 0.0);
-  offset.rotateBy(angle);
-  return {base.x + offset.x, base.y + offset.y, base.z};
-}
 
 void drawBand(AcGiWorldDraw* mode, const AcGePoint3d& center, double inner, double width) {
   for (int i = 0; i < kBandHalfPoints; ++i) bandPoints[i] = polarPoint(center, i * kBandStep - kBandLimit, inner);

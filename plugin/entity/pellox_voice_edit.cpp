@@ -5,6 +5,7 @@
 
 #include "cad/ed_output.h"
 #include "entity/pellox_voice.h"
+#include "entity/polar_point.h"
 
 namespace {
 
@@ -12,13 +13,6 @@ constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kPi = 3.141592653589793;
 // A grip offset below this along every axis is a click on the grip, not a drag.
 constexpr double kTinyOffset = 0.001;
-
-// The point at distance and angle from base in the plane parallel to world XY through it.
-AcGePoint3d polarPoint(const AcGePoint3d& base, double angle, double distance) {
-  AcGeVector2d offset(distance, 0.0);
-  offset.rotateBy(angle);
-  return {base.x + offset.x, base.y + offset.y, base.z};
-}
 
 }  // namespace
 
