@@ -98,7 +98,10 @@ std::optional<std::string> InputStream::rawLine(const std::string& prompt) {
     pending_.reset();
     return rest;
   }
-  return freshLine(prompt, false);
+  std::optional<std::string> line = freshLine(prompt, false);
+  // A script's lines show in the transcript as typed ones would at the terminal.
+  if (line && !source_->showsTyping()) writeUtf8(shownPrompt(prompt) + *line + "\n");
+  return line;
 }
 
 void InputStream::discardPending() {
