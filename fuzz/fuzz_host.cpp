@@ -11,7 +11,9 @@
 #include "cad/db_text.h"
 #include "db/host_classes.h"
 #include "entity/pellox_voice.h"
+#include "files/binary_format.h"
 #include "files/drawing_files.h"
+#include "files/dxf_writer.h"
 
 namespace hostcad::fuzz {
 
@@ -57,6 +59,20 @@ void setUpHost() {
 std::FILE* asFile(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return nullptr;
   return ::fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+}
+
+void readAndWriteBack(const std::uint8_t* data, std::size_t size, DrawingReader read) {
+  std::FILE* file = asFile(data, size);
+  if (file == nullptr) return;
+  std::string error;
+  auto database = read(file, size, error);
+  std::fclose(file);
+  if (!database) return;
+  if (std::FILE* out = std::fopen("/dev/null", "wb")) {
+    files::writeBinaryDrawing(*database, out);
+    files::writeDxfDrawing(*database, out);
+    std::fclose(out);
+  }
 }
 
 }  // namespace hostcad::fuzz

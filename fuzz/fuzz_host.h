@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cad/database.h"
 
 namespace hostcad::fuzz {
 
@@ -13,5 +17,9 @@ namespace hostcad::fuzz {
 void setUpHost();
 // The bytes as a file a reader can take; null for no bytes. The caller closes it.
 std::FILE* asFile(const std::uint8_t* data, std::size_t size);
+
+using DrawingReader = std::unique_ptr<AcDbDatabase> (*)(std::FILE* file, std::uint64_t size, std::string& error);
+// Reads the bytes with the reader; a drawing that reads is written back in both forms.
+void readAndWriteBack(const std::uint8_t* data, std::size_t size, DrawingReader read);
 
 }  // namespace hostcad::fuzz
