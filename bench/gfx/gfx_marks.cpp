@@ -2,8 +2,9 @@
 // mark's worldDraw into its display list) and rendered to SVG and to PNG, and the time is set
 // against a loop that computes the same icons and emits the same primitives straight to the
 // same canvases. Labels off (the default) and on. Rows: the whole pipeline (SVG, PNG); its
-// regeneration alone (regen) and the settings reads within it (reads, one per mark); the
-// pipeline less those reads (SVG-r, PNG-r); rendering display lists already made (SVG*, PNG*).
+// regeneration alone (regen) and the settings reads within it (reads, one per mark, sharing
+// one read transaction as the regeneration's do); the pipeline less those reads (SVG-r,
+// PNG-r); rendering display lists already made (SVG*, PNG*).
 //
 //   gfx_marks [--marks N] [--runs N]
 #include <stdlib.h>
@@ -28,6 +29,7 @@
 #include "gfx/scene.h"
 #include "gfx/svg_canvas.h"
 #include "gfx/text_layout.h"
+#include "os/shared_settings_reads.h"
 #include "shell/settings_store.h"
 
 namespace {
@@ -184,7 +186,11 @@ int main(int argc, char** argv) {
     // Where the pipeline's time goes: regeneration alone, the one settings read each mark's
     // draw makes, and rendering kept display lists.
     double reads = bestSeconds(runs, [&] {
-      for (int i = 0; i < count; ++i) readRegDword(HKEY_CURRENT_USER, pelloxKeyPath, viewNameValue);
+      platform::SharedSettingsReads shared;
+      for (int i = 0; i < count; ++i) {
+        shared.letWritersIn();
+        readRegDword(HKEY_CURRENT_USER, pelloxKeyPath, viewNameValue);
+      }
     });
     std::printf("%-8s %-6s %10.3f\n", on, "regen", regen);
     std::printf("%-8s %-6s %10.3f\n", on, "reads", reads);

@@ -7,6 +7,7 @@
 #include "cad/db_proxy.h"
 #include "cad/rx_object.h"
 #include "gfx/world_draw_recorder.h"
+#include "os/shared_settings_reads.h"
 #include "text/utf.h"
 
 namespace hostcad::gfx {
@@ -89,7 +90,11 @@ Scene regenerate(AcDbDatabase* database) {
   Scene scene;
   if (database == nullptr) return scene;
   Lookups lookups;
+  // Entities may read settings as they draw (a voice mark reads whether to show its label):
+  // sharing one read transaction saves taking the hive's lock for every entity.
+  platform::SharedSettingsReads settingsReads;
   for (AcDbObjectId id : modelSpaceEntities(database)) {
+    settingsReads.letWritersIn();
     if (id.isErased()) continue;
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;

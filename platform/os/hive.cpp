@@ -19,6 +19,8 @@ namespace platform {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+// How long shared reads may keep the hive's read lock: writers in other processes wait as long.
+constexpr std::chrono::milliseconds kSharedReadLifetime{250};
 
 std::string folded(std::u16string_view name) {
   std::u16string upper(name);
@@ -36,22 +38,40 @@ DWORD length16(const std::string& utf8) { return static_cast<DWORD>(fromUtf8(utf
 }  // namespace
 
 // One SQLite transaction, rolled back unless committed. Writers take the write lock at the
-// start, so two writers queue up (through the busy timeout) instead of failing.
+// start, so two writers queue up (through the busy timeout) instead of failing. While reads are
+// shared, a read joins the kept read transaction (starting it when there is none, or a new one
+// when it is too old) and leaves it open; a write ends it first.
 class Hive::Transaction {
  public:
   enum class Kind { Read, Write };
 
   Transaction(Hive& hive, Kind kind) : hive_(hive) {
+    if (kind == Kind::Read && hive_.sharingDepth_ > 0) {
+      shared_ = true;
+      if (hive_.readKept_ && sqlite3_get_autocommit(hive_.db_.get()) == 0 && !hive_.keptReadTooOld()) {
+        began_ = SQLITE_OK;
+        return;
+      }
+      hive_.endKeptRead();
+      began_ = hive_.db_.exec("BEGIN");
+      if (began_ == SQLITE_OK) {
+        hive_.readKept_ = true;
+        hive_.readKeptSince_ = std::chrono::steady_clock::now();
+      }
+      return;
+    }
+    hive_.endKeptRead();
     began_ = hive_.db_.exec(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
   }
   ~Transaction() {
-    if (began_ == SQLITE_OK && !committed_) hive_.db_.exec("ROLLBACK");
+    if (began_ == SQLITE_OK && !committed_ && !shared_) hive_.db_.exec("ROLLBACK");
   }
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
   LONG began() { return began_ == SQLITE_OK ? ERROR_SUCCESS : hive_.fail(began_); }
   LONG commit() {
+    if (shared_) return ERROR_SUCCESS;
     const int result = hive_.db_.exec("COMMIT");
     if (result != SQLITE_OK) return hive_.fail(result);
     committed_ = true;
@@ -61,6 +81,7 @@ class Hive::Transaction {
  private:
   Hive& hive_;
   int began_;
+  bool shared_ = false;
   bool committed_ = false;
 };
 
@@ -68,12 +89,46 @@ Hive::~Hive() {
   if (pid_ != ::getpid()) db_.abandon();
 }
 
-LONG Hive::open(Mode mode, Hive*& result) {
+Hive& Hive::instance() {
   static Hive hive;
+  return hive;
+}
+
+void Hive::shareReads(bool on) {
+  Hive& hive = instance();
+  hive.sharingDepth_ += on ? 1 : -1;
+  if (hive.sharingDepth_ == 0) hive.endKeptRead();
+}
+
+void Hive::renewSharedRead() {
+  Hive& hive = instance();
+  if (hive.keptReadTooOld()) hive.endKeptRead();
+}
+
+bool Hive::keptReadTooOld() const {
+  return readKept_ && std::chrono::steady_clock::now() - readKeptSince_ >= kSharedReadLifetime;
+}
+
+void Hive::endKeptRead() {
+  if (!readKept_) return;
+  readKept_ = false;
+  // A child process leaves its parent's connection alone.
+  if (!db_ || pid_ != ::getpid() || sqlite3_get_autocommit(db_.get()) != 0) return;
+  if (db_.exec("COMMIT") != SQLITE_OK) db_.exec("ROLLBACK");
+}
+
+LONG Hive::open(Mode mode, Hive*& result) {
+  Hive& hive = instance();
   const std::optional<HiveLocation> location = hiveLocation();
   if (!location) {
     std::fprintf(stderr, "hostcad: settings hive: no home folder to keep it in\n");
     return ERROR_PATH_NOT_FOUND;
+  }
+  // A fresh kept read holds the file open: a hive replaced or removed meanwhile shows at the
+  // renewal, like any other change from outside.
+  if (hive.readKept_ && !hive.keptReadTooOld() && hive.file_ == location->file && hive.pid_ == ::getpid()) {
+    result = &hive;
+    return ERROR_SUCCESS;
   }
   struct stat st {};
   if (::stat(location->file.c_str(), &st) != 0) {
@@ -94,6 +149,7 @@ LONG Hive::open(Mode mode, Hive*& result) {
 }
 
 void Hive::close() {
+  readKept_ = false;
   if (pid_ != ::getpid()) db_.abandon();
   db_ = SqliteDb();
   file_.clear();

@@ -1,11 +1,12 @@
 // The current user's hive on disk: a tree of keys with typed values, kept in one SQLite
-// database. Every operation is one transaction, so a crash leaves the hive as it was before
+// database. Every change is one transaction, so a crash leaves the hive as it was before
 // or after it, and processes that write at the same time wait for each other.
 // Names are compared without regard to ASCII case and kept as first written.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,6 +60,13 @@ class Hive {
   // the file changed, and in a child process after fork.
   static LONG open(Mode mode, Hive*& hive);
 
+  // Shared reads (nested, on while any caller has them on): reads run in one read transaction
+  // kept open between calls and renewed once it is a quarter second old; a write, or the last
+  // caller turning them off, ends it. Callers hold the registry lock.
+  static void shareReads(bool on);
+  // Ends the kept read transaction when it is a quarter second old, between reads.
+  static void renewSharedRead();
+
   ~Hive();
   Hive(const Hive&) = delete;
   Hive& operator=(const Hive&) = delete;
@@ -89,6 +97,9 @@ class Hive {
   class Transaction;
 
   Hive() = default;
+  static Hive& instance();
+  bool keptReadTooOld() const;
+  void endKeptRead();
   void close();
   LONG reopen(const std::string& file, dev_t device, ino_t inode);
   // Reports an SQLite failure on standard error, naming the hive file, and maps it.
@@ -102,6 +113,9 @@ class Hive {
   ino_t inode_ = 0;
   pid_t pid_ = 0;
   std::uint64_t generation_ = 0;
+  int sharingDepth_ = 0;
+  bool readKept_ = false;
+  std::chrono::steady_clock::time_point readKeptSince_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // How the hive lies on disk: its permissions, several processes writing it, a writer that dies
-// in the middle of a write, and a hive file that disappears while hostcad runs.
+// in the middle of a write, a hive file that disappears while hostcad runs, and reads that share
+// one transaction.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,11 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "os/shared_settings_reads.h"
 #include "registry_fixture.h"
 
 extern char** environ;
@@ -217,6 +222,54 @@ TEST_F(HiveStorage, SomethingElseInThePlaceOfTheHiveIsNotTouched) {
   Key key;
   EXPECT_ERROR(ERROR_BADDB, create(u"Software", key));
   EXPECT_EQ(std::filesystem::file_size(hiveFile()), 10u);
+}
+
+TEST_F(HiveStorage, SharedReadsSeeThisProcesssChangesAtOnce) {
+  Key key;
+  ASSERT_ERROR(ERROR_SUCCESS, create(u"Software\\Pellox3", key));
+  ASSERT_ERROR(ERROR_SUCCESS, setDword(key, u"viewName", 1));
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  {
+    platform::SharedSettingsReads shared;
+    ASSERT_ERROR(ERROR_SUCCESS, query(key, u"viewName", type, data));
+    EXPECT_EQ(data, (std::vector<BYTE>{1, 0, 0, 0}));
+    ASSERT_ERROR(ERROR_SUCCESS, setDword(key, u"viewName", 2));
+    ASSERT_ERROR(ERROR_SUCCESS, query(key, u"viewName", type, data));
+    EXPECT_EQ(data, (std::vector<BYTE>{2, 0, 0, 0}));
+    ASSERT_ERROR(ERROR_SUCCESS, RegDeleteValueW(key, u"viewName"));
+    EXPECT_ERROR(ERROR_FILE_NOT_FOUND, query(key, u"viewName", type, data));
+    ASSERT_ERROR(ERROR_SUCCESS, RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Pellox3"));
+    EXPECT_ERROR(ERROR_KEY_DELETED, query(key, u"viewName", type, data));
+    std::filesystem::remove_all(hiveFolder());
+  }
+  // Once reads are no longer shared, every call looks for the hive again.
+  Key missing;
+  EXPECT_ERROR(ERROR_FILE_NOT_FOUND, open(u"Software", missing));
+}
+
+TEST_F(HiveStorage, AnotherProcessWritesOnceSharedReadsAreRenewedOrEnd) {
+  Key key;
+  ASSERT_ERROR(ERROR_SUCCESS, create(u"Software\\Pellox3", key));
+  ASSERT_ERROR(ERROR_SUCCESS, setDword(key, u"viewName", 1));
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  for (const bool renew : {true, false}) {
+    SCOPED_TRACE(renew ? "renewed" : "ended");
+    std::optional<platform::SharedSettingsReads> shared(std::in_place);
+    ASSERT_ERROR(ERROR_SUCCESS, query(key, u"viewName", type, data));
+    // The writer's first round has to wait for the read transaction this process keeps.
+    Writer writer({"churn", "Software\\Pellox3", renew ? "renewed" : "ended", "16"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (renew) {
+      shared->letWritersIn();
+    } else {
+      shared.reset();
+    }
+    EXPECT_GT(writer.nextStored(), 0u) << "the writer gave up";
+    ASSERT_ERROR(ERROR_SUCCESS, query(key, renew ? u"renewed" : u"ended", type, data));
+    EXPECT_EQ(data.size(), 16u);
+  }
 }
 
 }  // namespace
