@@ -6,7 +6,9 @@
 #include "commands/command_group.h"
 #include "commands/edit_commands.h"
 #include "editor/coordinate_systems.h"
+#include "db/owned_objects.h"
 #include "editor/entity_append.h"
+#include "editor/open_object.h"
 #include "editor/selection_prompt.h"
 
 namespace hostcad::commands {
@@ -33,6 +35,12 @@ void transformAll(const editor::Selection& members, const AcGeMatrix3d& m) {
   changeEach(members, [&](AcDbEntity& entity) { return entity.transformBy(m); });
 }
 
+// Adds a copy to the space; it gets copies of what its original owns.
+void addCopy(AcDbObjectId space, AcDbEntity* copy) {
+  editor::OpenObject<AcDbEntity> added(editor::appendToSpace(space, copy), AcDb::kForWrite);
+  if (added) db::copyOwnedObjects(*added.get());
+}
+
 // A clone of the entity, in the same space, transformed by m.
 void copyOne(AcDbObjectId id, const AcGeMatrix3d& m) {
   AcDbEntity* copy = nullptr;
@@ -48,7 +56,7 @@ void copyOne(AcDbObjectId id, const AcGeMatrix3d& m) {
     delete copy;
     return;
   }
-  editor::appendToSpace(space, copy);
+  addCopy(space, copy);
 }
 
 void moveCommand() {
@@ -120,7 +128,7 @@ void mirrorCommand() {
       space = source->ownerId();
     }
     // An entity may answer without making a copy; then there is nothing to add.
-    if (copy != nullptr) editor::appendToSpace(space, copy);
+    if (copy != nullptr) addCopy(space, copy);
   }
 }
 

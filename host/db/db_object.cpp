@@ -4,6 +4,7 @@
 #include "cad/ed_output.h"
 #include "db/database_state.h"
 #include "db/object_access.h"
+#include "db/owned_objects.h"
 #include "db/undo_log.h"
 #include "rx/class_members.h"
 
@@ -79,6 +80,7 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing) {
   hostcad::db::UndoLog::recordErase(*this, erasing);
   slot_->erased = erasing;
   modified_ = true;
+  hostcad::db::eraseOwnedObjects(*this, erasing);
   return Acad::eOk;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cad/db_block_table.h"
+#include "cad/db_dictionary.h"
 #include "cad/db_object.h"
 #include "cad/db_proxy.h"
 #include "cad/db_symbol_table.h"
@@ -41,6 +42,7 @@ struct ObjectAccess {
   static const ObjectExtras* extrasIfAny(const AcDbObject& object) { return object.extras_.get(); }
 
   static std::vector<AcDbObjectId>& records(AcDbSymbolTable& table) { return table.records_; }
+  static AcDbDictionary::Entries& entries(AcDbDictionary& dictionary) { return dictionary.entries_; }
   // Files may hold names a table would refuse (two records of one name); they are kept.
   static void setName(AcDbSymbolTableRecord& record, std::u16string name) { record.name_ = std::move(name); }
   // A block's definition comes with its start marker, after the record was read and closed.

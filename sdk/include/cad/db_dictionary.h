@@ -42,6 +42,7 @@ class AcDbDictionary : public AcDbObject {
   const Entries& entries() const { return entries_; }
 
  private:
+  friend struct hostcad::db::ObjectAccess;
   Entries entries_;
   bool hardOwner_ = false;
   Adesk::Int16 mergeStyle_ = 1;

@@ -75,6 +75,50 @@ class FileCommands(unittest.TestCase):
             self.assertEqual(f.read(), before)
         self.assertEqual(sorted(os.listdir(self.dir.name)), ["home", "keep.dxf"])
 
+    def test_objects_a_line_owns_are_copied_with_it_and_erased_with_it(self):
+        doc = ezdxf.new("R2010")
+        line = doc.modelspace().add_line((0, 0), (100, 0))
+        owned = line.new_extension_dict()
+        owned.add_xrecord("MYDATA").extend([(1, "hello"), (40, 3.5)])
+        owned.dictionary.add_new_dict("NESTED", hard_owned=True).add_xrecord("INNER").extend([(1, "deep")])
+        doc.saveas(self.path("owned.dxf"))
+        original = (line.dxf.handle, owned.dictionary.dxf.handle)
+
+        # Each edit, and the lines (by start point) that must come out, each with its own tree.
+        cases = [
+            ("COPY 50,0  0,0 0,50 \n", [(0, 0), (0, 50)]),
+            ("COPY 50,0  0,0 0,50 \nERASE 50,0 \n", [(0, 50)]),
+            ("MIRROR 50,0  0,-10 10,-10 N\n", [(0, 0), (0, -20)]),
+            ("ERASE 50,0 \n", []),
+            ("ERASE 50,0 \nOOPS\n", [(0, 0)]),
+            ("ERASE 50,0 \nU\n", [(0, 0)]),
+            ("COPY 50,0  0,0 0,50 \nU\n", [(0, 0)]),
+        ]
+        for edit, starts in cases:
+            with self.subTest(edit=edit):
+                self.run_ok(f"OPEN {self.path('owned.dxf')}\n{edit}SAVEAS {self.path('out.dxf')}\n")
+                saved = ezdxf.readfile(self.path("out.dxf"))
+                lines = list(saved.modelspace())
+                self.assertEqual([tuple(e.dxf.start)[:2] for e in lines], starts)
+                trees = set()
+                for e in lines:
+                    dictionary = e.extension_dict.dictionary
+                    nested = dictionary["NESTED"]
+                    self.assertEqual(dictionary.dxf.owner, e.dxf.handle)
+                    self.assertEqual(dictionary["MYDATA"].dxf.owner, dictionary.dxf.handle)
+                    self.assertEqual([tuple(t) for t in dictionary["MYDATA"].tags], [(1, "hello"), (40, 3.5)])
+                    self.assertEqual(nested.dxf.owner, dictionary.dxf.handle)
+                    self.assertEqual(nested["INNER"].dxf.owner, nested.dxf.handle)
+                    self.assertEqual([tuple(t) for t in nested["INNER"].tags], [(1, "deep")])
+                    trees.add(dictionary.dxf.handle)
+                    if tuple(e.dxf.start)[:2] == (0, 0):
+                        self.assertEqual((e.dxf.handle, dictionary.dxf.handle), original)
+                self.assertEqual(len(trees), len(lines), "two lines share one dictionary")
+                # Nothing is left behind that belonged to an erased line.
+                self.assertEqual(len(saved.objects.query("XRECORD")), 2 * len(lines))
+                auditor = saved.audit()
+                self.assertEqual((auditor.errors, auditor.fixes), ([], []))
+
 
 if __name__ == "__main__":
     unittest.main()
