@@ -82,7 +82,8 @@ AcDbObjectId AcDbDatabase::byBlockLinetype() const { return state_->byBlock; }
 AcDbObjectId AcDbDatabase::continuousLinetype() const { return state_->continuous; }
 
 AcDbObjectId AcDbDatabase::currentSpaceId() const {
-  return state_->tilemode || state_->paperSpace.isNull() ? state_->modelSpace : state_->paperSpace;
+  const bool sheet = !state_->tilemode && !state_->inViewport && !state_->paperSpace.isNull();
+  return sheet ? state_->paperSpace : state_->modelSpace;
 }
 
 AcDbObjectId AcDbDatabase::clayer() const { return state_->clayer; }

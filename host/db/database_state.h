@@ -60,6 +60,9 @@ struct DatabaseState {
   AcCmColor cecolor;
   double ltscale = 1.0;
   bool tilemode = true;
+  // In a layout: whether the user works in the viewport's model space (MSPACE, CVPORT 2) rather
+  // than on the sheet (CVPORT 1). A drawing opens on the sheet.
+  bool inViewport = false;
 
   std::vector<HeaderVariable> header;
   std::vector<ClassRecord> classes;

@@ -2,6 +2,7 @@
 
 #include "cad/database.h"
 #include "cad/host_app_services.h"
+#include "db/database_state.h"
 #include "editor/coordinate_systems.h"
 #include "editor/system_variables.h"
 
@@ -15,9 +16,14 @@ AcDbDatabase* workingDatabase() {
 
 SysVarValue asPoint(const AcGeVector3d& v) { return AcGePoint3d(v.x, v.y, v.z); }
 
-// Without a drawing the variable keeps a value of its own.
+// Without a drawing the variables keep values of their own.
 short& tilemodeWithoutDrawing() {
   static short value = 1;
+  return value;
+}
+
+short& cvportWithoutDrawing() {
+  static short value = 2;
   return value;
 }
 
@@ -30,7 +36,22 @@ void defineUcsVariables() {
 }
 
 // Switching TILEMODE goes to model space (CVPORT 2) or to the layout's paper space (CVPORT 1).
+// CVPORT is the drawing's: in a layout, 1 is the sheet and any other value the one viewport,
+// where new entities go to model space; in the model tab it is always 2.
 void defineSpaceVariables() {
+  defineSysVar({u"CVPORT", short(2), false, 1, 32767,
+                [] {
+                  AcDbDatabase* database = workingDatabase();
+                  if (database == nullptr) return SysVarValue(cvportWithoutDrawing());
+                  const db::DatabaseState& state = db::DatabaseState::of(*database);
+                  return SysVarValue(static_cast<short>(state.tilemode || state.inViewport ? 2 : 1));
+                },
+                [](const SysVarValue& value) {
+                  const short port = std::get<short>(value);
+                  cvportWithoutDrawing() = port;
+                  if (AcDbDatabase* database = workingDatabase()) db::DatabaseState::of(*database).inViewport = port != 1;
+                  return true;
+                }});
   defineSysVar({u"TILEMODE", short(1), false, 0, 1,
                 [] {
                   AcDbDatabase* database = workingDatabase();

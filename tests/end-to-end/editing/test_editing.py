@@ -1,4 +1,8 @@
+import os
+import tempfile
 import unittest
+
+import ezdxf
 
 from hostcad_run import module, run_script
 
@@ -122,6 +126,31 @@ class Editing(unittest.TestCase):
         self.assertIn("** Command not allowed in Model Tab **", done.stdout)
         self.assertEqual([line.split(" = ")[1] for line in done.stdout.splitlines() if line.startswith("CVPORT = ")],
                          ["1", "2", "1", "2"])
+
+    def test_in_a_layout_new_entities_go_to_the_sheet_or_through_the_viewport_to_the_model(self):
+        with tempfile.TemporaryDirectory() as folder:
+            saved = os.path.join(folder, "spaces.dxf")
+            done = run("SETVAR TILEMODE 0\n"
+                       "LINE 0,0 10,0 \n"
+                       "MSPACE\n"
+                       "LINE 0,0 20,0 \n"
+                       "LIST ALL \n"
+                       "PSPACE\n"
+                       "CIRCLE 5,5 2\n"
+                       f"SAVEAS {saved}\n"
+                       f"OPEN {saved}\n"
+                       "GETVAR CVPORT\n")
+            self.check_clean(done)
+            listing = after(done.stdout, "Command: LIST").split("Command: PSPACE")[0]
+            self.assertIn("1 found, 1 total", listing)
+            self.assertIn("to point,   X=20  Y=0", listing)
+            # A drawing saved in a layout opens on the sheet.
+            self.assertIn("CVPORT = 1", done.stdout)
+            drawing = ezdxf.readfile(saved)
+            self.assertEqual([tuple(e.dxf.end)[:2] for e in drawing.modelspace()], [(20, 0)])
+            sheet = drawing.layouts.active_layout()
+            self.assertEqual([e.dxftype() for e in sheet], ["LINE", "CIRCLE"])
+            self.assertEqual(tuple(next(iter(sheet)).dxf.end)[:2], (10, 0))
 
     def test_undo_takes_back_one_command_at_a_time(self):
         done = run("LINE 0,0 10,0 \n"
