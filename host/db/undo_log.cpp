@@ -150,4 +150,26 @@ void UndoLog::forget(AcDbDatabase* database) {
   }
 }
 
+void UndoLog::convertStates(const ObjectSlot* slot, const Convert& convert) {
+  auto convertGroup = [&](UndoGroup& group) {
+    for (auto record = group.records.begin(); record != group.records.end();) {
+      if (record->slot != slot || !record->state) {
+        ++record;
+        continue;
+      }
+      if (std::optional<Snapshot> converted = convert(*record->state)) {
+        *record->state = std::move(*converted);
+        ++record;
+      } else {
+        record = group.records.erase(record);
+      }
+    }
+  };
+  State& s = state();
+  convertGroup(s.open);
+  for (auto& [database, history] : s.histories) {
+    for (UndoGroup& group : history.groups) convertGroup(group);
+  }
+}
+
 }  // namespace hostcad::db

@@ -3,12 +3,17 @@
 // noted, so that the group can be taken back as one step.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class AcDbDatabase;
 class AcDbObject;
 
 namespace hostcad::db {
+
+struct ObjectSlot;
 
 class UndoLog {
  public:
@@ -27,6 +32,13 @@ class UndoLog {
   static int groupCount(AcDbDatabase* database);
   // Forgets the database's history (a drawing being closed).
   static void forget(AcDbDatabase* database);
+
+  // Rewrites every state the history keeps of the object in the slot, for an object that
+  // changes its class in place (a module's objects become proxies when it goes). A state that
+  // does not convert is dropped: taking its group back then leaves the object as it is.
+  using Snapshot = std::vector<unsigned char>;
+  using Convert = std::function<std::optional<Snapshot>(const Snapshot&)>;
+  static void convertStates(const ObjectSlot* slot, const Convert& convert);
 };
 
 }  // namespace hostcad::db

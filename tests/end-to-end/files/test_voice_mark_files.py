@@ -106,6 +106,14 @@ class VoiceMarkFiles(unittest.TestCase):
         self.assertEqual([(r["handle"], r["data"], r["graphics"]) for r in after],
                          [(r["handle"], r["data"], r["graphics"]) for r in before])
 
+    def test_an_edit_made_before_the_module_went_is_taken_back_on_its_proxies(self):
+        self.run_ok(f"OPEN {self.path('marks.dwg')}\nSAVEAS {self.path('before.dwg')}\nMOVE ALL  0,0 100,50\n"
+                    f"ARXUNLOAD Zendra_2009.so\nU\nSAVEAS {self.path('after.dwg')}\n", "--load", MODULE)
+        before, after = mark_records(self.path("before.dwg")), mark_records(self.path("after.dwg"))
+        self.assertEqual(len(after), 2)
+        self.assertEqual([(r["handle"], r["data"], r["graphics"]) for r in after],
+                         [(r["handle"], r["data"], r["graphics"]) for r in before])
+
     def test_a_newer_version_of_a_mark_is_kept_as_a_proxy(self):
         drawing = read(self.path("marks.dwg"))
         mark = drawing.objects_of("PELLOXVOICE")[0]
