@@ -1,5 +1,6 @@
 #include "db/module_objects.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -13,6 +14,7 @@
 #include "db/undo_log.h"
 #include "files/binary_filer.h"
 #include "files/kept_graphics.h"
+#include "rx/class_members.h"
 #include "rx/module_manager.h"
 
 namespace hostcad::db {
@@ -49,25 +51,56 @@ AcDbObject* proxyFor(AcDbObject& object, AcDbDatabase* database) {
   return proxy;
 }
 
-// A state the undo history kept of an object of the class, as the same state of its proxy:
-// the object is made again from it while the module's code is still there.
-std::optional<UndoLog::Snapshot> proxySnapshot(const AcRxClass& cls, AcDbDatabase* database,
-                                               const UndoLog::Snapshot& kept) {
+// The object a proxy stands for, made again from the proxy's file form (the object's common
+// data and its class's own bytes, as a drawing file holds them); null when the data does not
+// read, or the class asks to stay a proxy (data of a newer version).
+AcDbObject* objectFor(AcDbObject& proxy, const AcRxClass& cls, AcDbDatabase* database) {
   AcRxObject* made = cls.create();
   std::unique_ptr<AcDbObject> object(AcDbObject::cast(made));
   if (!object) {
     delete made;
-    return std::nullopt;
+    return nullptr;
   }
+  const bool wasOpen = ObjectAccess::isOpen(proxy);
+  if (!wasOpen) ObjectAccess::markOpenForRead(proxy);
+  files::MemorySink sink;
+  files::BinaryOutFiler out(sink, AcDb::kFileFiler, files::IdEncoding::Handles, database);
+  const Acad::ErrorStatus filed = proxy.dwgOutFields(&out);
+  if (!wasOpen) ObjectAccess::forceClosed(proxy);
+  if (filed != Acad::eOk) return nullptr;
+  files::MemorySource source(sink.bytes());
+  files::BinaryInFiler in(source, AcDb::kFileFiler, files::IdEncoding::Handles, database);
+  return object->dwgInFields(&in) == Acad::eOk ? object.release() : nullptr;
+}
+
+// A state the undo history kept of an object, filed into a fresh object of its present kind,
+// turned into the other kind, and filed out again.
+std::optional<UndoLog::Snapshot> convertedSnapshot(const UndoLog::Snapshot& kept, std::unique_ptr<AcDbObject> from,
+                                                   AcDbDatabase* database,
+                                                   const std::function<AcDbObject*(AcDbObject&)>& turn) {
+  if (!from) return std::nullopt;
   files::MemorySource source(kept);
   files::BinaryInFiler in(source, AcDb::kUndoFiler, files::IdEncoding::Slots, database);
-  if (object->dwgInFields(&in) != Acad::eOk) return std::nullopt;
-  std::unique_ptr<AcDbObject> proxy(proxyFor(*object, database));
-  if (!proxy) return std::nullopt;
+  if (from->dwgInFields(&in) != Acad::eOk) return std::nullopt;
+  std::unique_ptr<AcDbObject> to(turn(*from));
+  if (!to) return std::nullopt;
   files::MemorySink sink;
   files::BinaryOutFiler out(sink, AcDb::kUndoFiler, files::IdEncoding::Slots, database);
-  if (proxy->dwgOutFields(&out) != Acad::eOk) return std::nullopt;
+  if (to->dwgOutFields(&out) != Acad::eOk) return std::nullopt;
   return sink.take();
+}
+
+// Puts the replacement into the object's slot, and the history's states of it into the
+// replacement's form; a null replacement erases the slot.
+void replaceInSlot(ObjectSlot& slot, AcDbObject* replacement, const UndoLog::Convert& convertState) {
+  UndoLog::convertStates(&slot, convertState);
+  delete ObjectAccess::detach(slot);
+  if (replacement == nullptr) {
+    slot.erased = true;
+    return;
+  }
+  ObjectAccess::attach(slot, replacement);
+  ObjectAccess::forceClosed(*replacement);
 }
 
 // An object of a class the module defines has its type information inside the module's image.
@@ -77,20 +110,46 @@ void keepObjectsOf(const rx::LoadedModule& module) {
     DatabaseState& state = DatabaseState::of(*AcDbDatabase::liveAt(d));
     for (ObjectSlot* slot : state.order) {
       if (!slot->object) continue;
-      const AcDbObject& object = *slot->object;
+      AcDbObject& object = *slot->object;
       if (modules.containing(&typeid(object)) != &module) continue;
-      const AcRxClass* cls = object.isA();
+      const AcRxClass& cls = *object.isA();
       AcDbDatabase* database = slot->database;
-      UndoLog::convertStates(slot, [&](const UndoLog::Snapshot& kept) { return proxySnapshot(*cls, database, kept); });
-      AcDbObject* proxy = proxyFor(*slot->object, database);
       // An object that cannot file itself cannot be kept; it goes with its module.
-      delete ObjectAccess::detach(*slot);
-      if (proxy == nullptr) {
-        slot->erased = true;
-        continue;
-      }
-      ObjectAccess::attach(*slot, proxy);
-      ObjectAccess::forceClosed(*proxy);
+      replaceInSlot(*slot, proxyFor(object, database), [&](const UndoLog::Snapshot& kept) {
+        return convertedSnapshot(kept, std::unique_ptr<AcDbObject>(AcDbObject::cast(cls.create())), database,
+                                 [&](AcDbObject& was) { return proxyFor(was, database); });
+      });
+    }
+  }
+}
+
+// The class a proxy of the binary form stands for, once a module has registered it.
+const AcRxClass* revivableClass(const AcDbObject& object) {
+  const ProxyData* data = ObjectAccess::proxyData(object);
+  if (data == nullptr || data->format != ProxyData::Format::Binary || ObjectAccess::isOpen(object)) return nullptr;
+  const AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(data->cls.className.c_str()));
+  if (cls == nullptr || rx::isHostClass(cls)) return nullptr;
+  return cls;
+}
+
+// Proxies of classes the module registers become their objects again, as on opening the drawing.
+void reviveObjectsOf(const rx::LoadedModule&) {
+  for (int d = 0; d < AcDbDatabase::liveCount(); ++d) {
+    DatabaseState& state = DatabaseState::of(*AcDbDatabase::liveAt(d));
+    for (ObjectSlot* slot : state.order) {
+      if (!slot->object) continue;
+      AcDbObject& proxy = *slot->object;
+      const AcRxClass* cls = revivableClass(proxy);
+      if (cls == nullptr) continue;
+      AcDbDatabase* database = slot->database;
+      AcDbObject* object = objectFor(proxy, *cls, database);
+      if (object == nullptr) continue;
+      const bool entity = proxy.isKindOf(AcDbEntity::desc());
+      replaceInSlot(*slot, object, [&](const UndoLog::Snapshot& kept) {
+        std::unique_ptr<AcDbObject> was(entity ? static_cast<AcDbObject*>(new AcDbProxyEntity) : new AcDbProxyObject);
+        return convertedSnapshot(kept, std::move(was), database,
+                                 [&](AcDbObject& from) { return objectFor(from, *cls, database); });
+      });
     }
   }
 }
@@ -100,6 +159,7 @@ void keepObjectsOf(const rx::LoadedModule& module) {
 void watchModuleUnloads() {
   static const bool installed = [] {
     rx::ModuleManager::instance().addUnloadHook(keepObjectsOf);
+    rx::ModuleManager::instance().addLoadHook(reviveObjectsOf);
     return true;
   }();
   (void)installed;

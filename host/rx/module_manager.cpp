@@ -94,6 +94,7 @@ ModuleResult ModuleManager::load(const std::string& path) {
     unloadModule(record, true);
     return {false, "module " + name + " refused to initialise and was unloaded"};
   }
+  for (LoadHook hook : loadHooks_) hook(record);
   // A module loaded into a session hears of the drawing that is already open.
   if (acDocManagerPtr()->curDocument() != nullptr) record.entryPoint(AcRx::kLoadDwgMsg, &record);
   return {true, {}};

@@ -50,11 +50,15 @@ class ModuleManager {
   // whose code lives in the module must not outlive it.
   using UnloadHook = void (*)(const LoadedModule& module);
   void addUnloadHook(UnloadHook hook) { unloadHooks_.push_back(hook); }
+  // Called once a module has initialised (its classes are registered).
+  using LoadHook = void (*)(const LoadedModule& module);
+  void addLoadHook(LoadHook hook) { loadHooks_.push_back(hook); }
 
  private:
   ModuleResult unloadModule(LoadedModule& module, bool force);
   std::vector<std::unique_ptr<LoadedModule>> modules_;
   std::vector<UnloadHook> unloadHooks_;
+  std::vector<LoadHook> loadHooks_;
 };
 
 }  // namespace hostcad::rx

@@ -82,13 +82,16 @@ class VoiceMarkFiles(unittest.TestCase):
         original = mark_records(self.path("marks.dwg"))
         self.run_ok(f"OPEN {self.path('marks.dwg')}\nSAVEAS {self.path('kept.dwg')}\nSAVEAS {self.path('kept.dxf')}\n"
                     f"ARXLOAD {MODULE}\nSAVEAS {self.path('loaded.dwg')}\n")
-        for name in ("kept.dwg", "loaded.dwg"):
-            kept = mark_records(self.path(name))
-            self.assertEqual([r["data"] for r in kept], [r["data"] for r in original], name)
-            self.assertEqual([r["graphics"] for r in kept], [r["graphics"] for r in original], name)
-            self.assertTrue(all(len(r["graphics"]) > 0 for r in kept), "the last graphics are kept")
-            classes = [read(self.path(name)).class_of(r) for r in kept]
-            self.assertEqual({(c["name"], c["dwg"], c["proxyFlags"]) for c in classes}, {("PelloxVoice", 27, 1024)})
+        kept = mark_records(self.path("kept.dwg"))
+        self.assertEqual([r["data"] for r in kept], [r["data"] for r in original])
+        self.assertEqual([r["graphics"] for r in kept], [r["graphics"] for r in original])
+        self.assertTrue(all(len(r["graphics"]) > 0 for r in kept), "the last graphics are kept")
+        classes = [read(self.path("kept.dwg")).class_of(r) for r in kept]
+        self.assertEqual({(c["name"], c["dwg"], c["proxyFlags"]) for c in classes}, {("PelloxVoice", 27, 1024)})
+        # Loading the module makes the proxies marks again, of the same data.
+        loaded = mark_records(self.path("loaded.dwg"))
+        self.assertEqual([r["data"] for r in loaded], [r["data"] for r in original])
+        self.assertEqual(read(self.path("loaded.dwg")).class_of(loaded[0])["kind"] & 4, 0, "no proxy any more")
         proxies = ezdxf.readfile(self.path("kept.dxf")).modelspace().query("ACAD_PROXY_ENTITY")
         self.assertEqual(len(proxies), 2)
         auditor = ezdxf.readfile(self.path("kept.dxf")).audit()
@@ -113,6 +116,18 @@ class VoiceMarkFiles(unittest.TestCase):
         self.assertEqual(len(after), 2)
         self.assertEqual([(r["handle"], r["data"], r["graphics"]) for r in after],
                          [(r["handle"], r["data"], r["graphics"]) for r in before])
+
+    def test_loading_the_module_again_makes_its_proxies_marks_again(self):
+        before = mark_records(self.path("marks.dwg"))
+        for edit in ("", "MOVE ALL  0,0 100,50\n"):
+            with self.subTest(edit=edit):
+                done = self.run_ok(f"OPEN {self.path('marks.dwg')}\n{edit}ARXUNLOAD Zendra_2009.so\n"
+                                   f"ARXLOAD {MODULE}\n{'U' if edit else ''}\nLIST ALL \n"
+                                   f"SAVEAS {self.path('again.dwg')}\n", "--load", MODULE)
+                self.assertNotIn("Proxy entity", done.stdout)
+                again = mark_records(self.path("again.dwg"))
+                self.assertEqual([(r["handle"], r["data"]) for r in again], [(r["handle"], r["data"]) for r in before])
+                self.assertEqual(read(self.path("again.dwg")).class_of(again[0])["kind"] & 4, 0, "no proxy any more")
 
     def test_a_newer_version_of_a_mark_is_kept_as_a_proxy(self):
         drawing = read(self.path("marks.dwg"))
