@@ -60,7 +60,7 @@ int runSession(const Options& options) {
   });
   acdbHostApplicationServices()->setRelease(options.releaseMajor, 0);
   db::registerHostClasses();
-  db::watchModuleUnloads();
+  db::watchModules();
   commands::registerHostCommands();
   lisp::joinCommandLine();
   joinWindowSystem();

@@ -51,16 +51,20 @@ AcDbObject* proxyFor(AcDbObject& object, AcDbDatabase* database) {
   return proxy;
 }
 
+// A new, empty object of the class; null for a class whose objects are not database objects.
+std::unique_ptr<AcDbObject> newObjectOf(const AcRxClass& cls) {
+  AcRxObject* made = cls.create();
+  std::unique_ptr<AcDbObject> object(AcDbObject::cast(made));
+  if (!object) delete made;
+  return object;
+}
+
 // The object a proxy stands for, made again from the proxy's file form (the object's common
 // data and its class's own bytes, as a drawing file holds them); null when the data does not
 // read, or the class asks to stay a proxy (data of a newer version).
 AcDbObject* objectFor(AcDbObject& proxy, const AcRxClass& cls, AcDbDatabase* database) {
-  AcRxObject* made = cls.create();
-  std::unique_ptr<AcDbObject> object(AcDbObject::cast(made));
-  if (!object) {
-    delete made;
-    return nullptr;
-  }
+  std::unique_ptr<AcDbObject> object = newObjectOf(cls);
+  if (!object) return nullptr;
   const bool wasOpen = ObjectAccess::isOpen(proxy);
   if (!wasOpen) ObjectAccess::markOpenForRead(proxy);
   files::MemorySink sink;
@@ -116,7 +120,7 @@ void keepObjectsOf(const rx::LoadedModule& module) {
       AcDbDatabase* database = slot->database;
       // An object that cannot file itself cannot be kept; it goes with its module.
       replaceInSlot(*slot, proxyFor(object, database), [&](const UndoLog::Snapshot& kept) {
-        return convertedSnapshot(kept, std::unique_ptr<AcDbObject>(AcDbObject::cast(cls.create())), database,
+        return convertedSnapshot(kept, newObjectOf(cls), database,
                                  [&](AcDbObject& was) { return proxyFor(was, database); });
       });
     }
@@ -156,7 +160,7 @@ void reviveObjectsOf(const rx::LoadedModule&) {
 
 }  // namespace
 
-void watchModuleUnloads() {
+void watchModules() {
   static const bool installed = [] {
     rx::ModuleManager::instance().addUnloadHook(keepObjectsOf);
     rx::ModuleManager::instance().addLoadHook(reviveObjectsOf);

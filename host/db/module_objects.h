@@ -7,6 +7,6 @@
 namespace hostcad::db {
 
 // Registers, once, the steps that run before any module is unloaded and after one is loaded.
-void watchModuleUnloads();
+void watchModules();
 
 }  // namespace hostcad::db
