@@ -13,6 +13,7 @@
 #include "db/proxy_data.h"
 #include "db/undo_log.h"
 #include "files/binary_filer.h"
+#include "files/dxf_objects.h"
 #include "files/kept_graphics.h"
 #include "rx/class_members.h"
 #include "rx/module_manager.h"
@@ -127,13 +128,15 @@ void keepObjectsOf(const rx::LoadedModule& module) {
   }
 }
 
-// The class a proxy of the binary form stands for, once a module has registered it.
-const AcRxClass* revivableClass(const AcDbObject& object) {
-  const ProxyData* data = ObjectAccess::proxyData(object);
-  if (data == nullptr || data->format != ProxyData::Format::Binary || ObjectAccess::isOpen(object)) return nullptr;
+// The object a proxy stands for, once a module has registered its class; null while none has,
+// or when the class refuses the data.
+AcDbObject* revived(AcDbObject& proxy, AcDbDatabase* database) {
+  const ProxyData* data = ObjectAccess::proxyData(proxy);
+  if (data == nullptr || database == nullptr) return nullptr;
+  if (data->format == ProxyData::Format::Dxf) return files::objectForDxfProxy(*database, proxy);
   const AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(data->cls.className.c_str()));
   if (cls == nullptr || rx::isHostClass(cls)) return nullptr;
-  return cls;
+  return objectFor(proxy, *cls, database);
 }
 
 // Proxies of classes the module registers become their objects again, as on opening the drawing.
@@ -141,18 +144,16 @@ void reviveObjectsOf(const rx::LoadedModule&) {
   for (int d = 0; d < AcDbDatabase::liveCount(); ++d) {
     DatabaseState& state = DatabaseState::of(*AcDbDatabase::liveAt(d));
     for (ObjectSlot* slot : state.order) {
-      if (!slot->object) continue;
+      if (!slot->object || ObjectAccess::isOpen(*slot->object)) continue;
       AcDbObject& proxy = *slot->object;
-      const AcRxClass* cls = revivableClass(proxy);
-      if (cls == nullptr) continue;
       AcDbDatabase* database = slot->database;
-      AcDbObject* object = objectFor(proxy, *cls, database);
+      AcDbObject* object = revived(proxy, database);
       if (object == nullptr) continue;
       const bool entity = proxy.isKindOf(AcDbEntity::desc());
       replaceInSlot(*slot, object, [&](const UndoLog::Snapshot& kept) {
         std::unique_ptr<AcDbObject> was(entity ? static_cast<AcDbObject*>(new AcDbProxyEntity) : new AcDbProxyObject);
         return convertedSnapshot(kept, std::move(was), database,
-                                 [&](AcDbObject& from) { return objectFor(from, *cls, database); });
+                                 [&](AcDbObject& from) { return revived(from, database); });
       });
     }
   }

@@ -1,5 +1,7 @@
 #include "files/dxf_objects.h"
 
+#include <memory>
+
 #include "cad/db_proxy.h"
 #include "cad/rx_dictionary.h"
 #include "db/group_values.h"
@@ -154,6 +156,27 @@ AcDbObject* readDxfObject(AcDbDatabase& database, std::string_view type, std::sp
     if (AcDbObject* revived = reviveProxyRecord(database, *object, classes)) return revived;
   }
   return object;
+}
+
+AcDbObject* objectForDxfProxy(AcDbDatabase& database, AcDbObject& proxy) {
+  const db::ProxyData* data = ObjectAccess::proxyData(proxy);
+  if (data == nullptr || data->format != db::ProxyData::Format::Dxf) return nullptr;
+  AcRxClass* cls = ClassLookup().registered(platform::toUtf8(data->cls.dxfName));
+  if (cls == nullptr || rx::isHostClass(cls)) return nullptr;
+  MemoryGroupSink record;
+  if (writeDxfObject(record, proxy) != Acad::eOk || record.groups.empty()) return nullptr;
+  // The record as the reader had it: the groups after its type, extended data kept apart.
+  std::span<const Group> groups = std::span<const Group>(record.groups).subspan(1);
+  const std::size_t xdata = xdataStart(groups);
+  AcRxObject* made = cls->create();
+  std::unique_ptr<AcDbObject> object(AcDbObject::cast(made));
+  if (!object) {
+    delete made;
+    return nullptr;
+  }
+  if (fileIn(database, *object, groups.first(xdata)) != Acad::eOk) return nullptr;
+  if (xdata < groups.size()) ObjectAccess::extras(*object).xdata.assign(groups.begin() + static_cast<std::ptrdiff_t>(xdata), groups.end());
+  return object.release();
 }
 
 std::string dxfTypeOf(const AcDbObject& object) {

@@ -42,6 +42,10 @@ enum class RecordPlace { Entity, Object };
 AcDbObject* readDxfObject(AcDbDatabase& database, std::string_view type, std::span<const db::Group> groups,
                           RecordPlace place, const ClassLookup& classes, std::string& error);
 
+// The object a proxy of the DXF form stands for, made from the proxy's record by the module
+// class now registered for the record's type; null when there is none or it refuses the data.
+AcDbObject* objectForDxfProxy(AcDbDatabase& database, AcDbObject& proxy);
+
 // The record's type for an object, and the record itself through a group sink.
 std::string dxfTypeOf(const AcDbObject& object);
 Acad::ErrorStatus writeDxfObject(GroupSink& sink, const AcDbObject& object);

@@ -153,6 +153,15 @@ class VoiceMarkFiles(unittest.TestCase):
         self.run_ok(f"OPEN {self.path('plain2.dwg')}\nSAVEAS {self.path('plain3.dwg')}\n", "--load", MODULE)
         for record in mark_records(self.path("plain3.dwg")):
             self.assertEqual(self.own_data(record), voice_mark_fields(**FIELDS))
+        # Loading the module while the DXF drawing is open makes its kept records marks at once.
+        done = self.run_ok(f"OPEN {self.path('plain.dxf')}\nARXLOAD {MODULE}\nLIST ALL \n"
+                           f"SAVEAS {self.path('loaded.dwg')}\n")
+        self.assertNotIn("Proxy entity", done.stdout)
+        loaded = mark_records(self.path("loaded.dwg"))
+        self.assertEqual(len(loaded), 2)
+        self.assertEqual(read(self.path("loaded.dwg")).class_of(loaded[0])["kind"] & 4, 0, "no proxy any more")
+        for record in loaded:
+            self.assertEqual(self.own_data(record), voice_mark_fields(**FIELDS))
 
 
 if __name__ == "__main__":
