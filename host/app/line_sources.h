@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,13 +29,17 @@ class FileLineSource : public StreamLineSource {
   std::unique_ptr<std::ifstream> file_;
 };
 
-// The interactive command line, with line editing and history.
+// The interactive command line, with line editing and history. While no key comes, idle runs
+// every few hundredths of a second: window timers go on while a person speaks or thinks.
 class TerminalLineSource : public editor::LineSource {
  public:
-  TerminalLineSource();
+  explicit TerminalLineSource(std::function<void()> idle);
   ~TerminalLineSource() override;
   std::optional<std::string> readLine(const std::string& prompt) override;
   bool showsTyping() const override { return true; }
+
+ private:
+  std::function<void()> idle_;
 };
 
 }  // namespace hostcad::app

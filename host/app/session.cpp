@@ -26,6 +26,7 @@
 #include "rx/demand_loader.h"
 #include "rx/module_manager.h"
 #include "ui/clock.h"
+#include "ui/script_driver.h"
 
 namespace hostcad::app {
 
@@ -40,7 +41,7 @@ std::unique_ptr<editor::LineSource> makeSource(const Options& options, std::stri
     }
     return std::make_unique<FileLineSource>(std::move(file));
   }
-  if (isatty(STDIN_FILENO)) return std::make_unique<TerminalLineSource>();
+  if (isatty(STDIN_FILENO)) return std::make_unique<TerminalLineSource>(platform::runPendingWindowMessages);
   return std::make_unique<StreamLineSource>(std::cin);
 }
 

@@ -8,6 +8,8 @@ import tempfile
 import time
 import unittest
 
+import ezdxf
+
 from hostcad_run import HOSTCAD, module, private_environment
 
 
@@ -69,6 +71,28 @@ class InteractiveCommandLine(unittest.TestCase):
             term.read_until("Command: ")
             term.type("\x04")
             self.assertEqual(term.process.wait(timeout=20), 0)
+        finally:
+            term.close()
+
+    def test_the_record_dialog_counts_while_the_terminal_waits(self):
+        # The dialog learns how long it has recorded from its timer; on a terminal the timer
+        # must run while nobody types, or every note would be saved as 0 seconds long.
+        term = Terminal("--audio", "virtual", "--load", module("Zendra_2009.so"))
+        saved = os.path.join(term.home.name, "note.dxf")
+        try:
+            term.read_until("Command: ")
+            term.type("YY\rS\r100\r0,0\r")
+            term.read_until("0,0")
+            term.type("~click 1003\r")
+            term.read_until("~click 1003")
+            time.sleep(2.2)  # the note is spoken
+            term.type("~click 1004\r~close\r")
+            term.read_until("Command: ")
+            term.type(f"SAVEAS {saved}\rQUIT\r")
+            self.assertEqual(term.process.wait(timeout=20), 0)
+            mark = next(e for e in ezdxf.readfile(saved).modelspace() if e.dxftype() == "PELLOXVOICE")
+            fields = dict((tag.code, tag.value) for tag in mark.xtags.get_subclass("PelloxVoice"))
+            self.assertGreaterEqual(fields[74], 2, "durationSeconds")
         finally:
             term.close()
 
