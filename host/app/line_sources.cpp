@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <string_view>
 
 #include "editor/command_line.h"
 
@@ -20,6 +22,8 @@ std::optional<std::string> StreamLineSource::readLine(const std::string&) {
 namespace {
 
 constexpr int kIdleTickMs = 50;
+// The answer that stands for Esc, as in scripts.
+constexpr std::string_view kEscapeAnswer = "^C";
 
 // The line the editor handed over; the callback interface gives it to a plain function.
 struct FinishedLine {
@@ -42,29 +46,56 @@ void takeLine(char* raw) {
   }
 }
 
-// Waits for a key; false when the wait itself failed (the terminal went away).
-bool waitForKey(const std::function<void()>& idle) {
+// Set by Ctrl-C; the next prompt takes it, as it takes keys typed ahead. A second one before a
+// prompt has taken the first (a command busy for long) ends the program.
+volatile std::sig_atomic_t interruptPending = 0;
+
+void onInterrupt(int) {
+  if (interruptPending != 0) {
+    ::signal(SIGINT, SIG_DFL);
+    ::raise(SIGINT);
+  }
+  interruptPending = 1;
+}
+
+enum class Wait { Key, Interrupted, Failed };
+
+Wait waitForKey(const std::function<void()>& idle) {
   for (;;) {
+    if (interruptPending != 0) return Wait::Interrupted;
     pollfd terminal{STDIN_FILENO, POLLIN, 0};
     const int ready = ::poll(&terminal, 1, kIdleTickMs);
-    if (ready > 0) return true;
-    if (ready < 0 && errno != EINTR) return false;
-    if (idle) idle();
+    if (ready > 0) return Wait::Key;
+    if (ready < 0 && errno != EINTR) return Wait::Failed;
+    if (ready == 0 && idle) idle();
   }
 }
 
 }  // namespace
 
-TerminalLineSource::TerminalLineSource(std::function<void()> idle) : idle_(std::move(idle)) { using_history(); }
+TerminalLineSource::TerminalLineSource(std::function<void()> idle) : idle_(std::move(idle)) {
+  using_history();
+  struct sigaction action {};
+  action.sa_handler = onInterrupt;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, &previousInterrupt_);
+}
 
-TerminalLineSource::~TerminalLineSource() = default;
+TerminalLineSource::~TerminalLineSource() { ::sigaction(SIGINT, &previousInterrupt_, nullptr); }
 
 std::optional<std::string> TerminalLineSource::readLine(const std::string& prompt) {
   FinishedLine& finished = finishedLine();
   finished = FinishedLine{};
   rl_callback_handler_install(prompt.c_str(), takeLine);
   while (!finished.done) {
-    if (!waitForKey(idle_)) {
+    const Wait wait = waitForKey(idle_);
+    if (wait == Wait::Interrupted) {
+      interruptPending = 0;
+      finished = FinishedLine{true, std::string(kEscapeAnswer)};
+      editor::writeUtf8("^C\n");
+      break;
+    }
+    if (wait == Wait::Failed) {
       finished = FinishedLine{true, std::nullopt};
       break;
     }
@@ -76,7 +107,7 @@ std::optional<std::string> TerminalLineSource::readLine(const std::string& promp
     return std::nullopt;
   }
   std::string line = std::move(*finished.text);
-  if (!line.empty()) add_history(line.c_str());
+  if (!line.empty() && line != kEscapeAnswer) add_history(line.c_str());
   // The terminal echoed the line and its line end.
   editor::markLineStart();
   return line;

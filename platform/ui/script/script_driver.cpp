@@ -66,6 +66,16 @@ bool isWindowLine(const std::string& line) {
   return start != std::string::npos && line[start] == '~';
 }
 
+namespace {
+
+bool isEscapeLine(const std::string& line) {
+  const std::size_t start = line.find_first_not_of(" \t\r");
+  const std::size_t end = line.find_last_not_of(" \t\r");
+  return start != std::string::npos && line.compare(start, end - start + 1, "^C") == 0;
+}
+
+}  // namespace
+
 bool handleScriptLine(const std::string& line, std::ostream& out, std::ostream& err) {
   if (!isWindowLine(line)) {
     err << line << ": not a window line\n";
@@ -119,7 +129,10 @@ INT_PTR runModalLoop(HWND dialog) {
       closeForInputEnd(dialog, *d.err);
       continue;
     }
-    if (isWindowLine(*line)) {
+    if (isEscapeLine(*line)) {
+      // "^C" is Esc at every prompt, a dialog's included.
+      if (!runWindowLine("~key Esc", *d.out, *d.err)) ++d.errors;
+    } else if (isWindowLine(*line)) {
       if (!runWindowLine(*line, *d.out, *d.err)) ++d.errors;
     } else if (line->find_first_not_of(" \t\r") != std::string::npos) {
       *d.err << *line << ": not a window line, and the dialog \"" << captionOf(dialog)

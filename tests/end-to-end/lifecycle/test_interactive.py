@@ -1,10 +1,12 @@
 """The interactive command line on a terminal: prompts, line editing and history."""
 
+import fcntl
 import os
 import pty
 import select
 import subprocess
 import tempfile
+import termios
 import time
 import unittest
 
@@ -19,8 +21,10 @@ class Terminal:
         self.master, slave = pty.openpty()
         env = private_environment(self.home.name)
         env["TERM"] = "xterm"
+        # The terminal is the program's controlling terminal, so that Ctrl-C reaches it as a signal.
         self.process = subprocess.Popen([HOSTCAD, *args], stdin=slave, stdout=slave, stderr=slave,
-                                        env=env, close_fds=True)
+                                        env=env, close_fds=True, start_new_session=True,
+                                        preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
         os.close(slave)
         self.seen = b""
 
@@ -93,6 +97,34 @@ class InteractiveCommandLine(unittest.TestCase):
             mark = next(e for e in ezdxf.readfile(saved).modelspace() if e.dxftype() == "PELLOXVOICE")
             fields = dict((tag.code, tag.value) for tag in mark.xtags.get_subclass("PelloxVoice"))
             self.assertGreaterEqual(fields[74], 2, "durationSeconds")
+        finally:
+            term.close()
+
+    def test_ctrl_c_is_esc_at_a_prompt_and_in_a_dialog(self):
+        term = Terminal("--audio", "virtual", "--load", module("Zendra_2009.so"))
+        try:
+            term.read_until("Command: ")
+            term.type("LINE\r0,0\r")
+            term.read_until("Specify next point: ")
+            term.seen = b""
+            term.type("\x03")
+            term.read_until("Command: ")
+            term.type("YY\rS\r100\r5,5\r")
+            term.read_until("5,5")
+            term.type("~click 1003\r")
+            term.read_until("~click 1003")
+            term.seen = b""
+            term.type("\x03")  # the record dialog closes as with Esc
+            term.read_until("Command: ")
+            term.seen = b""
+            term.type("LIST ALL \r")
+            term.read_until("total")
+            listing = term.read_until("Command: ")
+            # The mark the record command placed; no line, since LINE was cancelled.
+            self.assertIn("1 found", listing)
+            self.assertNotIn("LINE", listing.split("LIST ALL")[1])
+            term.type("QUIT\rN\r")
+            self.assertEqual(term.process.wait(timeout=20), 0)
         finally:
             term.close()
 

@@ -63,6 +63,14 @@ TEST_F(ModalDialog, EnterOnAFocusedButtonPressesItAndEscCancels) {
   EXPECT_EQ(dialog.log, (Log{"init", "press", "cancel", "destroy"}));
 }
 
+TEST_F(ModalDialog, CaretCIsEscInADialogToo) {
+  Script script({"~key Tab", "~key Enter", " ^C "});
+  TestDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.log, (Log{"init", "press", "cancel", "destroy"}));
+  EXPECT_EQ(script.err.str(), "");
+}
+
 TEST_F(ModalDialog, TimersFireInOrderAsVirtualTimePasses) {
   Script script({"~wait 1.6", "~wait 0.4", "~close"});
   TestDialog dialog;
