@@ -35,12 +35,17 @@ std::vector<AcDbObjectId> ownedIds(const AcDbObject& object) {
 
 AcDbObjectId copyTree(AcDbObjectId sourceId, AcDbObjectId owner, AcDbDatabase& database, Seen& seen);
 
+// Points the copy at a copy of its original's extension dictionary.
+void copyExtensionDictionary(AcDbObject& copy, AcDbDatabase& database, Seen& seen) {
+  const ObjectExtras* extras = ObjectAccess::extrasIfAny(copy);
+  if (extras == nullptr || extras->extensionDictionary.isNull()) return;
+  const AcDbObjectId made = copyTree(extras->extensionDictionary, copy.objectId(), database, seen);
+  ObjectAccess::extras(copy).extensionDictionary = made;
+}
+
 // Points the copy at copies of what its original owns.
 void copyChildren(AcDbObject& copy, AcDbObjectId originalId, AcDbDatabase& database, Seen& seen) {
-  if (const ObjectExtras* extras = ObjectAccess::extrasIfAny(copy); extras && !extras->extensionDictionary.isNull()) {
-    const AcDbObjectId made = copyTree(extras->extensionDictionary, copy.objectId(), database, seen);
-    ObjectAccess::extras(copy).extensionDictionary = made;
-  }
+  copyExtensionDictionary(copy, database, seen);
   auto* dictionary = AcDbDictionary::cast(&copy);
   if (dictionary == nullptr) return;
   AcDbDictionary::Entries entries;
@@ -99,11 +104,9 @@ void eraseOwnedObjects(const AcDbObject& object, bool erasing) {
 }
 
 void copyOwnedObjects(AcDbObject& copy) {
-  const ObjectExtras* extras = ObjectAccess::extrasIfAny(copy);
-  if (extras == nullptr || extras->extensionDictionary.isNull() || copy.database() == nullptr) return;
+  if (copy.database() == nullptr) return;
   Seen seen{copy.objectId()};
-  const AcDbObjectId made = copyTree(extras->extensionDictionary, copy.objectId(), *copy.database(), seen);
-  ObjectAccess::extras(copy).extensionDictionary = made;
+  copyExtensionDictionary(copy, *copy.database(), seen);
 }
 
 }  // namespace hostcad::db
