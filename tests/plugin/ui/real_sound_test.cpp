@@ -6,7 +6,9 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "audio/wave_audio.h"
 #include "mci_calls.h"
 #include "dialog_test_support.h"
 #include "mm/audio_backend.h"
@@ -99,6 +101,28 @@ TEST_F(RealSound, ANoteRecordedInTheDialogSoundsTheSameFromThePanel) {
   const double similarity = mmtest::correlation(heard.samples, played.offset, recorded.samples, voiceAt.offset, voiceFrames);
   EXPECT_GT(similarity, 0.9);
   RecordProperty("correlation_percent", static_cast<int>(similarity * 100));
+}
+
+// The server still answers but has no microphone: the device opens, the recording cannot
+// start, and the dialog closes the device again instead of leaving it open.
+TEST_F(RealSound, ARecordingThatCannotStartLeavesNoDeviceOpen) {
+  ASSERT_EQ(std::system("pactl unload-module module-null-sink"), 0);
+  CRecordWnd dialog;
+  {
+    Script script({{"~click 1003"},
+                   look([&] {
+                     EXPECT_TRUE(enabled(dialog.m_hWnd, 1003));
+                     EXPECT_NE(recorderDeviceId, 0u) << "the device had opened";
+                     EXPECT_MCI(MCIERR_INVALID_DEVICE_ID, mmtest::simple(recorderDeviceId, MCI_CLOSE));
+                   }),
+                   {"~close"}});
+    dialog.DoModal();
+    EXPECT_EQ(script.err.str(), "");
+  }
+  EXPECT_TRUE(dialog.wavePath.IsEmpty());
+  EXPECT_EQ(std::system("pactl load-module module-null-sink sink_name=hostcad_test rate=48000 channels=2 >/dev/null"
+                        " && pactl set-default-sink hostcad_test && pactl set-default-source hostcad_test.monitor"),
+            0);
 }
 
 }  // namespace
