@@ -1,6 +1,9 @@
+#include <langinfo.h>
+
 #include <clocale>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/options.h"
@@ -9,6 +12,9 @@
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // hostcad prints UTF-8 whatever the locale says; what is typed at the terminal is read as
+  // UTF-8 too, so that a Chinese name typed there reaches the drawing whole.
+  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
   std::vector<std::string> args(argv + 1, argv + argc);
   // `hostcad reg ...` reads and changes settings without starting a session.
   if (!args.empty() && args[0] == "reg") return platform::runRegTool({args.begin() + 1, args.end()}, std::cout, std::cerr);

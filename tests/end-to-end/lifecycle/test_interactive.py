@@ -16,11 +16,13 @@ from hostcad_run import HOSTCAD, module, private_environment
 
 
 class Terminal:
-    def __init__(self, *args):
+    def __init__(self, *args, locale=None):
         self.home = tempfile.TemporaryDirectory()
         self.master, slave = pty.openpty()
         env = private_environment(self.home.name)
         env["TERM"] = "xterm"
+        if locale is not None:
+            env["LC_ALL"] = locale
         # The terminal is the program's controlling terminal, so that Ctrl-C reaches it as a signal.
         self.process = subprocess.Popen([HOSTCAD, *args], stdin=slave, stdout=slave, stderr=slave,
                                         env=env, close_fds=True, start_new_session=True,
@@ -64,6 +66,17 @@ class InteractiveCommandLine(unittest.TestCase):
             term.seen = b""
             term.type("\x1b[A\r")  # the previous line again, from the history
             term.read_until("Command groups:")
+            term.type("QUIT\r")
+            self.assertEqual(term.process.wait(timeout=20), 0)
+        finally:
+            term.close()
+
+    def test_text_typed_is_read_as_utf8_whatever_the_locale(self):
+        term = Terminal(locale="C")
+        try:
+            term.read_until("Command: ")
+            term.type("审图人\r")
+            term.read_until('Unknown command "审图人"')
             term.type("QUIT\r")
             self.assertEqual(term.process.wait(timeout=20), 0)
         finally:
