@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/line_sources.h"
+#include "app/terminal_line_source.h"
 #include "app/window_wiring.h"
 #include "cad/database.h"
 #include "cad/doc_manager.h"

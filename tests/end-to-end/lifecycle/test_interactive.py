@@ -113,15 +113,16 @@ class InteractiveCommandLine(unittest.TestCase):
         finally:
             term.close()
 
-    def test_ctrl_c_is_esc_at_a_prompt_and_in_a_dialog(self):
+    def test_esc_and_ctrl_c_cancel_at_a_prompt_and_in_a_dialog(self):
         term = Terminal("--audio", "virtual", "--load", module("Zendra_2009.so"))
         try:
             term.read_until("Command: ")
-            term.type("LINE\r0,0\r")
-            term.read_until("Specify next point: ")
-            term.seen = b""
-            term.type("\x03")
-            term.read_until("Command: ")
+            for cancel in ("\x1b", "\x03"):
+                term.type("LINE\r0,0\r")
+                term.read_until("Specify next point: ")
+                term.seen = b""
+                term.type("a" + cancel)  # what was typed goes with it
+                term.read_until("Command: ")
             term.type("YY\rS\r100\r5,5\r")
             term.read_until("5,5")
             term.type("~click 1003\r")

@@ -1,0 +1,189 @@
+#include "app/terminal_line_source.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cwchar>
+
+#include "editor/command_line.h"
+
+namespace hostcad::app {
+
+namespace {
+
+constexpr int kIdleTickMs = 50;
+// Keys such as the arrows send Esc and more bytes at once; an Esc with nothing after it within
+// this time is the Esc key itself.
+constexpr int kEscapeSequenceMs = 60;
+constexpr int kHistorySize = 500;
+// The answer that stands for Esc, as in scripts.
+constexpr const char* kEscapeAnswer = "^C";
+
+// Set by Ctrl-C; the next prompt takes it, as it takes keys typed ahead. A second one before a
+// prompt has taken the first (a command busy for long) ends the program.
+volatile std::sig_atomic_t interruptPending = 0;
+volatile std::sig_atomic_t resized = 0;
+
+void onInterrupt(int) {
+  if (interruptPending != 0) {
+    ::signal(SIGINT, SIG_DFL);
+    ::raise(SIGINT);
+  }
+  interruptPending = 1;
+}
+
+void onResize(int) { resized = 1; }
+
+void handle(int signal, void (*handler)(int), struct sigaction& previous) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, &previous);
+}
+
+std::wstring wide(const std::string& utf8) {
+  std::wstring text;
+  std::mbstate_t state{};
+  const char* at = utf8.data();
+  const char* end = at + utf8.size();
+  while (at < end) {
+    wchar_t character = 0;
+    const std::size_t used = std::mbrtowc(&character, at, static_cast<std::size_t>(end - at), &state);
+    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
+      text += L'?';
+      state = {};
+      ++at;
+      continue;
+    }
+    text += character;
+    at += used == 0 ? 1 : used;
+  }
+  return text;
+}
+
+std::string narrow(const wchar_t* text) {
+  std::string utf8;
+  std::mbstate_t state{};
+  char bytes[MB_LEN_MAX];
+  for (; *text != L'\0'; ++text) {
+    const std::size_t length = std::wcrtomb(bytes, *text, &state);
+    if (length != static_cast<std::size_t>(-1)) utf8.append(bytes, length);
+  }
+  return utf8;
+}
+
+// A byte from the terminal within timeoutMs (-1: wait as long as it takes, running idle);
+// -1 at the end of the input, -2 when the wait timed out, -3 on Ctrl-C.
+int readByte(int timeoutMs, const std::function<void()>& idle) {
+  for (;;) {
+    if (interruptPending != 0) return -3;
+    pollfd terminal{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&terminal, 1, timeoutMs < 0 ? kIdleTickMs : timeoutMs);
+    if (ready > 0) {
+      unsigned char byte = 0;
+      const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+      if (got == 1) return byte;
+      if (got < 0 && errno == EINTR) continue;
+      return -1;
+    }
+    if (ready < 0 && errno != EINTR) return -1;
+    if (ready == 0 && timeoutMs >= 0) return -2;
+    if (ready == 0 && idle) idle();
+  }
+}
+
+}  // namespace
+
+TerminalLineSource::TerminalLineSource(std::function<void()> idle)
+    : idle_(std::move(idle)), history_(history_winit()), editor_(el_init("hostcad", stdin, stdout, stderr)) {
+  HistEventW event;
+  history_w(history_.get(), &event, H_SETSIZE, kHistorySize);
+  EditLine* editor = editor_.get();
+  el_wset(editor, EL_CLIENTDATA, this);
+  el_wset(editor, EL_EDITOR, L"emacs");
+  el_wset(editor, EL_PROMPT, promptOf);
+  el_wset(editor, EL_HIST, history_w, history_.get());
+  el_wset(editor, EL_GETCFN, readCharacter);
+  // The signals are this class's own: libedit is not to catch them.
+  el_wset(editor, EL_SIGNAL, 0);
+  el_source(editor, nullptr);
+  handle(SIGINT, onInterrupt, previousInterrupt_);
+  handle(SIGWINCH, onResize, previousResize_);
+}
+
+TerminalLineSource::~TerminalLineSource() {
+  ::sigaction(SIGINT, &previousInterrupt_, nullptr);
+  ::sigaction(SIGWINCH, &previousResize_, nullptr);
+}
+
+TerminalLineSource& TerminalLineSource::of(EditLine* editor) {
+  void* self = nullptr;
+  el_wget(editor, EL_CLIENTDATA, &self);
+  return *static_cast<TerminalLineSource*>(self);
+}
+
+wchar_t* TerminalLineSource::promptOf(EditLine* editor) { return of(editor).prompt_.data(); }
+
+int TerminalLineSource::nextByte() {
+  int byte = aheadByte_;
+  aheadByte_ = -1;
+  if (byte < 0) byte = readByte(-1, idle_);
+  if (resized != 0) {
+    resized = 0;
+    el_resize(editor_.get());
+  }
+  if (byte == -3 || (byte == 0x1b && (aheadByte_ = readByte(kEscapeSequenceMs, idle_)) == -2)) {
+    interruptPending = 0;
+    aheadByte_ = -1;
+    cancelled_ = true;
+    return -1;
+  }
+  if (aheadByte_ == -3) aheadByte_ = -1;  // Ctrl-C right after Esc: it stays pending
+  return byte;
+}
+
+int TerminalLineSource::readCharacter(EditLine* editor, wchar_t* character) {
+  TerminalLineSource& self = of(editor);
+  std::mbstate_t state{};
+  for (;;) {
+    const int byte = self.nextByte();
+    if (byte < 0) return 0;
+    const char narrowByte = static_cast<char>(byte);
+    const std::size_t used = std::mbrtowc(character, &narrowByte, 1, &state);
+    if (used == static_cast<std::size_t>(-2)) continue;  // more bytes of one character to come
+    if (used == static_cast<std::size_t>(-1)) {
+      state = {};
+      continue;
+    }
+    return 1;
+  }
+}
+
+std::optional<std::string> TerminalLineSource::readLine(const std::string& prompt) {
+  prompt_ = wide(prompt);
+  cancelled_ = false;
+  int count = 0;
+  const wchar_t* typed = el_wgets(editor_.get(), &count);
+  if (cancelled_) {
+    editor::writeUtf8("^C\n");
+    editor::markLineStart();
+    return std::string(kEscapeAnswer);
+  }
+  if (typed == nullptr) {
+    editor::writeUtf8("\n");
+    return std::nullopt;
+  }
+  std::string line = narrow(typed);
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  if (!line.empty()) {
+    HistEventW event;
+    history_w(history_.get(), &event, H_ENTER, wide(line).c_str());
+  }
+  // The terminal echoed the line and its line end.
+  editor::markLineStart();
+  return line;
+}
+
+}  // namespace hostcad::app
