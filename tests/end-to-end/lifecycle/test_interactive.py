@@ -1,58 +1,13 @@
 """The interactive command line on a terminal: prompts, line editing and history."""
 
-import fcntl
 import os
-import pty
-import select
-import subprocess
-import tempfile
-import termios
 import time
 import unittest
 
 import ezdxf
 
-from hostcad_run import HOSTCAD, module, private_environment
-
-
-class Terminal:
-    def __init__(self, *args, locale=None):
-        self.home = tempfile.TemporaryDirectory()
-        self.master, slave = pty.openpty()
-        env = private_environment(self.home.name)
-        env["TERM"] = "xterm"
-        if locale is not None:
-            env["LC_ALL"] = locale
-        # The terminal is the program's controlling terminal, so that Ctrl-C reaches it as a signal.
-        self.process = subprocess.Popen([HOSTCAD, *args], stdin=slave, stdout=slave, stderr=slave,
-                                        env=env, close_fds=True, start_new_session=True,
-                                        preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
-        os.close(slave)
-        self.seen = b""
-
-    def read_until(self, text, timeout=20):
-        deadline = time.monotonic() + timeout
-        while text.encode() not in self.seen:
-            remaining = deadline - time.monotonic()
-            if remaining <= 0:
-                raise AssertionError("did not see %r in %r" % (text, self.seen.decode(errors="replace")))
-            ready, _, _ = select.select([self.master], [], [], remaining)
-            if ready:
-                try:
-                    self.seen += os.read(self.master, 4096)
-                except OSError:
-                    break
-        return self.seen.decode(errors="replace")
-
-    def type(self, keys):
-        os.write(self.master, keys.encode())
-
-    def close(self):
-        try:
-            self.process.wait(timeout=20)
-        finally:
-            os.close(self.master)
-            self.home.cleanup()
+from hostcad_run import module
+from hostcad_terminal import Terminal
 
 
 class InteractiveCommandLine(unittest.TestCase):
@@ -63,7 +18,6 @@ class InteractiveCommandLine(unittest.TestCase):
             # Typed with a mistake, mended with backspace: "ARXX" becomes "ARX".
             term.type("ARXX\x7f\r")
             term.read_until("Command groups:")
-            term.seen = b""
             term.type("\x1b[A\r")  # the previous line again, from the history
             term.read_until("Command groups:")
             term.type("QUIT\r")
@@ -95,7 +49,7 @@ class InteractiveCommandLine(unittest.TestCase):
         # The dialog learns how long it has recorded from its timer; on a terminal the timer
         # must run while nobody types, or every note would be saved as 0 seconds long.
         term = Terminal("--audio", "virtual", "--load", module("Zendra_2009.so"))
-        saved = os.path.join(term.home.name, "note.dxf")
+        saved = os.path.join(term.home, "note.dxf")
         try:
             term.read_until("Command: ")
             term.type("YY\rS\r100\r0,0\r")
@@ -120,19 +74,15 @@ class InteractiveCommandLine(unittest.TestCase):
             for cancel in ("\x1b", "\x03"):
                 term.type("LINE\r0,0\r")
                 term.read_until("Specify next point: ")
-                term.seen = b""
                 term.type("a" + cancel)  # what was typed goes with it
                 term.read_until("Command: ")
             term.type("YY\rS\r100\r5,5\r")
             term.read_until("5,5")
             term.type("~click 1003\r")
             term.read_until("~click 1003")
-            term.seen = b""
             term.type("\x03")  # the record dialog closes as with Esc
             term.read_until("Command: ")
-            term.seen = b""
             term.type("LIST ALL \r")
-            term.read_until("total")
             listing = term.read_until("Command: ")
             # The mark the record command placed; no line, since LINE was cancelled.
             self.assertIn("1 found", listing)
