@@ -96,6 +96,9 @@ int runSession(const Options& options) {
       if (auto failure = drawings.open(*options.drawing)) editor::reportError(*failure);
     }
     editor::runCommandLoop();
+    // At a terminal the end of input (Ctrl-D) leaves as QUIT does: unsaved changes are asked
+    // about first, and Cancel goes back to the command line.
+    while (!editor::quitRequested() && !drawings.confirmDiscard(true)) editor::runCommandLoop();
     finishWindowInput();
     editor::startNewLine();
   }

@@ -74,13 +74,13 @@ bool Drawings::hasUnsavedChanges() const {
   return database_ && db::DatabaseState::of(*database_).hasUnsavedChanges();
 }
 
-bool Drawings::confirmDiscard() {
+bool Drawings::confirmDiscard(bool leavingAtInputEnd) {
   if (!interactive_ || !hasUnsavedChanges()) return true;
   std::string name = fileName_.empty() ? std::string("Drawing1.dwg") : fileName_;
   for (;;) {
     auto answer = editor::InputStream::instance().answer("\nSave changes to " + name + "? [Yes/No/Cancel] <Yes>: ",
                                                          editor::AnswerMode::Word);
-    if (!answer) return false;
+    if (!answer) return leavingAtInputEnd;
     std::u16string word = platform::fromUtf8(*answer);
     if (word.empty() || platform::equalsNoCase(word, u"Y") || platform::equalsNoCase(word, u"Yes")) {
       std::optional<std::string> error;

@@ -43,8 +43,9 @@ class Drawings {
   bool hasFileName() const { return !fileName_.empty(); }
   bool hasUnsavedChanges() const;
   // Interactively, asks what to do with unsaved changes before they would be lost: true when
-  // the caller may go on (the changes were saved, or the person let them go).
-  bool confirmDiscard();
+  // the caller may go on (the changes were saved, or the person let them go). The end of the
+  // input at the question counts as Cancel, or as No when the input ending is the way out.
+  bool confirmDiscard(bool leavingAtInputEnd = false);
 
  private:
   void install(std::unique_ptr<AcDbDatabase> database, const std::string& fileName);
