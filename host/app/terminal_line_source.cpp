@@ -74,11 +74,17 @@ std::string narrow(const wchar_t* text) {
   return utf8;
 }
 
-// A byte from the terminal within timeoutMs (-1: wait as long as it takes, running idle);
-// -1 at the end of the input, -2 when the wait timed out, -3 on Ctrl-C.
+// What readByte gives besides a byte.
+constexpr int kInputEnd = -1;
+constexpr int kTimedOut = -2;
+constexpr int kInterrupted = -3;
+constexpr int kEscape = 0x1b;
+
+// A byte from the terminal within timeoutMs, or as long as it takes (timeoutMs -1), running
+// idle meanwhile.
 int readByte(int timeoutMs, const std::function<void()>& idle) {
   for (;;) {
-    if (interruptPending != 0) return -3;
+    if (interruptPending != 0) return kInterrupted;
     pollfd terminal{STDIN_FILENO, POLLIN, 0};
     const int ready = ::poll(&terminal, 1, timeoutMs < 0 ? kIdleTickMs : timeoutMs);
     if (ready > 0) {
@@ -86,10 +92,10 @@ int readByte(int timeoutMs, const std::function<void()>& idle) {
       const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
       if (got == 1) return byte;
       if (got < 0 && errno == EINTR) continue;
-      return -1;
+      return kInputEnd;
     }
-    if (ready < 0 && errno != EINTR) return -1;
-    if (ready == 0 && timeoutMs >= 0) return -2;
+    if (ready < 0 && errno != EINTR) return kInputEnd;
+    if (ready == 0 && timeoutMs >= 0) return kTimedOut;
     if (ready == 0 && idle) idle();
   }
 }
@@ -127,20 +133,22 @@ TerminalLineSource& TerminalLineSource::of(EditLine* editor) {
 wchar_t* TerminalLineSource::promptOf(EditLine* editor) { return of(editor).prompt_.data(); }
 
 int TerminalLineSource::nextByte() {
-  int byte = aheadByte_;
+  int byte = aheadByte_ >= 0 ? aheadByte_ : readByte(-1, idle_);
   aheadByte_ = -1;
-  if (byte < 0) byte = readByte(-1, idle_);
   if (resized != 0) {
     resized = 0;
     el_resize(editor_.get());
   }
-  if (byte == -3 || (byte == 0x1b && (aheadByte_ = readByte(kEscapeSequenceMs, idle_)) == -2)) {
-    interruptPending = 0;
-    aheadByte_ = -1;
-    cancelled_ = true;
-    return -1;
+  if (byte == kEscape) {
+    const int next = readByte(kEscapeSequenceMs, {});
+    if (next == kTimedOut) byte = kInterrupted;  // the Esc key itself
+    if (next >= 0) aheadByte_ = next;            // a Ctrl-C right after stays pending
   }
-  if (aheadByte_ == -3) aheadByte_ = -1;  // Ctrl-C right after Esc: it stays pending
+  if (byte == kInterrupted) {
+    interruptPending = 0;
+    cancelled_ = true;
+    return kInputEnd;
+  }
   return byte;
 }
 

@@ -38,7 +38,7 @@ class TerminalLineSource : public editor::LineSource {
   static int readCharacter(EditLine* editor, wchar_t* character);
   static TerminalLineSource& of(EditLine* editor);
   // The next byte typed, running idle while none comes; -1 at the end of the input or when
-  // the line is cancelled (Ctrl-C).
+  // the line is cancelled (Esc, Ctrl-C).
   int nextByte();
 
   std::function<void()> idle_;
