@@ -14,7 +14,7 @@
 #include "cad/host_app_services.h"
 #include "commands/host_commands.h"
 #include "db/host_classes.h"
-#include "db/module_objects.h"
+#include "files/module_objects.h"
 #include "docs/drawings.h"
 #include "editor/command_line.h"
 #include "editor/command_loop.h"
@@ -62,7 +62,7 @@ int runSession(const Options& options) {
   });
   acdbHostApplicationServices()->setRelease(options.releaseMajor, 0);
   db::registerHostClasses();
-  db::watchModules();
+  files::watchModules();
   commands::registerHostCommands();
   lisp::joinCommandLine();
   joinWindowSystem();

@@ -8,7 +8,7 @@
 #include "db/group_values.h"
 #include "db/object_access.h"
 #include "db/raw_group_filer.h"
-#include "files/binary_filer.h"
+#include "db/binary_filer.h"
 #include "text/utf.h"
 
 using hostcad::db::ObjectAccess;
@@ -145,14 +145,14 @@ AcRxObject* AcDbObject::clone() const {
     delete made;
     return nullptr;
   }
-  hostcad::files::MemorySink sink;
-  hostcad::files::BinaryOutFiler out(sink, AcDb::kCopyFiler, hostcad::files::IdEncoding::Slots, database());
+  hostcad::db::MemorySink sink;
+  hostcad::db::BinaryOutFiler out(sink, AcDb::kCopyFiler, hostcad::db::IdEncoding::Slots, database());
   if (dwgOutFields(&out) != Acad::eOk) {
     delete copy;
     return nullptr;
   }
-  hostcad::files::MemorySource source(sink.bytes());
-  hostcad::files::BinaryInFiler in(source, AcDb::kCopyFiler, hostcad::files::IdEncoding::Slots, database());
+  hostcad::db::MemorySource source(sink.bytes());
+  hostcad::db::BinaryInFiler in(source, AcDb::kCopyFiler, hostcad::db::IdEncoding::Slots, database());
   if (copy->dwgInFields(&in) != Acad::eOk) {
     delete copy;
     return nullptr;

@@ -7,9 +7,9 @@
 #include "db/object_access.h"
 #include "db/proxy_data.h"
 #include "db/proxy_filing.h"
-#include "gfx/display_list.h"
-#include "gfx/display_list_bytes.h"
-#include "gfx/display_list_replay.h"
+#include "gi/display_list.h"
+#include "gi/display_list_bytes.h"
+#include "gi/display_list_replay.h"
 
 HOSTCAD_DEFINE_DB_MEMBERS(AcDbProxyEntity, AcDbEntity, ACRX_T("ACAD_PROXY_ENTITY"))
 
@@ -36,7 +36,7 @@ bool AcDbProxyEntity::allows(int flag) const { return (data_->cls.proxyFlags & f
 Adesk::Boolean AcDbProxyEntity::worldDraw(AcGiWorldDraw* mode) {
   assertReadEnabled();
   if (data_->graphics.empty()) return Adesk::kTrue;
-  if (auto list = hostcad::gfx::fromBytes(data_->graphics)) hostcad::gfx::replay(*list, *mode);
+  if (auto list = hostcad::gi::fromBytes(data_->graphics)) hostcad::gi::replay(*list, *mode);
   return Adesk::kTrue;
 }
 
@@ -49,9 +49,9 @@ Acad::ErrorStatus AcDbProxyEntity::getGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
   extents.reset();
   if (data_->graphics.empty()) return Acad::eInvalidExtents;
-  auto list = hostcad::gfx::fromBytes(data_->graphics);
+  auto list = hostcad::gi::fromBytes(data_->graphics);
   if (!list) return Acad::eInvalidExtents;
-  extents = hostcad::gfx::worldExtents(*list);
+  extents = hostcad::gi::worldExtents(*list);
   return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
 }
 

@@ -4,7 +4,7 @@
 
 #include "db/group_filing.h"
 #include "db/raw_group_filer.h"
-#include "files/binary_filer.h"
+#include "db/binary_filer.h"
 
 namespace hostcad::db {
 
@@ -65,7 +65,7 @@ Acad::ErrorStatus readProxyData(AcDbDwgFiler* filer, ProxyData& data) {
   if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
   if (filer->filerType() == AcDb::kFileFiler) {
     // The drawing reader knows the class; the data is the rest of the object's bytes.
-    auto* binary = dynamic_cast<files::BinaryInFiler*>(filer);
+    auto* binary = dynamic_cast<db::BinaryInFiler*>(filer);
     if (binary == nullptr) return Acad::eNotApplicable;
     data.format = ProxyData::Format::Binary;
     return readBlock(filer, binary->remaining(), data.bytes);

@@ -10,7 +10,7 @@
 #include "cad/db_object.h"
 #include "db/database_state.h"
 #include "db/object_access.h"
-#include "files/binary_filer.h"
+#include "db/binary_filer.h"
 
 namespace hostcad::db {
 
@@ -56,8 +56,8 @@ bool recordsFor(const AcDbObject& object) {
 
 void snapshot(AcDbObject& object) {
   ObjectSlot* slot = ObjectAccess::slot(object);
-  files::MemorySink sink;
-  files::BinaryOutFiler filer(sink, AcDb::kUndoFiler, files::IdEncoding::Slots, slot->database);
+  db::MemorySink sink;
+  db::BinaryOutFiler filer(sink, AcDb::kUndoFiler, db::IdEncoding::Slots, slot->database);
   // The object may be closed (an erase through a closed id never happens, but an open for
   // write records before the object is marked open); filing needs it readable.
   bool wasOpen = ObjectAccess::isOpen(object);
@@ -125,8 +125,8 @@ bool UndoLog::undoLast(AcDbDatabase* database, std::string* name) {
     }
     AcDbObject& object = *slot->object;
     ObjectAccess::markOpenForWrite(object);
-    files::MemorySource source(*record->state);
-    files::BinaryInFiler filer(source, AcDb::kUndoFiler, files::IdEncoding::Slots, database);
+    db::MemorySource source(*record->state);
+    db::BinaryInFiler filer(source, AcDb::kUndoFiler, db::IdEncoding::Slots, database);
     object.dwgInFields(&filer);
     ObjectAccess::forceClosed(object);
     slot->erased = record->erased;

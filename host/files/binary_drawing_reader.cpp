@@ -9,7 +9,7 @@
 #include "db/group_values.h"
 #include "db/object_access.h"
 #include "db/proxy_data.h"
-#include "files/binary_filer.h"
+#include "db/binary_filer.h"
 #include "files/binary_format.h"
 #include "files/dxf_objects.h"
 #include "rx/class_members.h"
@@ -38,7 +38,7 @@ class Reader {
  public:
   Reader(std::FILE* file, std::uint64_t size)
       : database_(std::make_unique<AcDbDatabase>(false)), file_{file, 0}, source_(file_, 0, size),
-        filer_(source_, AcDb::kFileFiler, IdEncoding::Handles, database_.get()),
+        filer_(source_, AcDb::kFileFiler, db::IdEncoding::Handles, database_.get()),
         state_(db::DatabaseState::of(*database_)) {}
 
   std::unique_ptr<AcDbDatabase> run(std::string& error) {
@@ -58,7 +58,7 @@ class Reader {
 
  private:
   template <class T>
-  T read(Acad::ErrorStatus (BinaryInFiler::*op)(T*), const char* what) {
+  T read(Acad::ErrorStatus (db::BinaryInFiler::*op)(T*), const char* what) {
     T value{};
     if ((filer_.*op)(&value) != Acad::eOk) throw Damaged{std::string("the file ends inside ") + what};
     return value;
@@ -93,21 +93,21 @@ class Reader {
     std::string magic(kBinaryMagic.size(), '\0');
     if (!source_.read(magic.data(), magic.size()) || magic != kBinaryMagic)
       throw Damaged{"not a hostcad drawing (wrong magic)"};
-    auto version = read<Adesk::UInt16>(&BinaryInFiler::readUInt16, "the header");
+    auto version = read<Adesk::UInt16>(&db::BinaryInFiler::readUInt16, "the header");
     if (version != kBinaryVersion)
       throw Damaged{"format version " + std::to_string(version) + " is not one this host reads"};
-    read<Adesk::UInt16>(&BinaryInFiler::readUInt16, "the header");
-    auto classCount = count(read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "the class table"), 29, "class");
+    read<Adesk::UInt16>(&db::BinaryInFiler::readUInt16, "the header");
+    auto classCount = count(read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "the class table"), 29, "class");
     for (std::uint64_t i = 0; i < classCount; ++i) {
       ClassEntry entry;
       entry.name = wide("the class table");
       entry.dxfName = wide("the class table");
       entry.appName = wide("the class table");
       entry.parentName = wide("the class table");
-      entry.dwgVersion = read<Adesk::Int32>(&BinaryInFiler::readInt32, "the class table");
-      entry.maintenanceVersion = read<Adesk::Int32>(&BinaryInFiler::readInt32, "the class table");
-      entry.proxyFlags = read<Adesk::Int32>(&BinaryInFiler::readInt32, "the class table");
-      entry.kind = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "the class table");
+      entry.dwgVersion = read<Adesk::Int32>(&db::BinaryInFiler::readInt32, "the class table");
+      entry.maintenanceVersion = read<Adesk::Int32>(&db::BinaryInFiler::readInt32, "the class table");
+      entry.proxyFlags = read<Adesk::Int32>(&db::BinaryInFiler::readInt32, "the class table");
+      entry.kind = read<Adesk::UInt8>(&db::BinaryInFiler::readUInt8, "the class table");
       // A module that asked to be loaded for objects of its class comes in before they are read.
       if ((entry.kind & kHostClass) == 0 && acrxClassDictionary->at(entry.name.c_str()) == nullptr)
         rx::loadModuleForClass(entry.name);
@@ -119,48 +119,48 @@ class Reader {
   }
 
   AcDbObjectId root() {
-    auto handle = read<Adesk::UInt64>(&BinaryInFiler::readUInt64, "the drawing's roots");
+    auto handle = read<Adesk::UInt64>(&db::BinaryInFiler::readUInt64, "the drawing's roots");
     AcDbObjectId id;
     if (handle != 0) database_->getAcDbObjectId(id, true, AcDbHandle::fromValue(handle));
     return id;
   }
 
   void readRoots() {
-    handseed_ = read<Adesk::UInt64>(&BinaryInFiler::readUInt64, "the drawing's roots");
+    handseed_ = read<Adesk::UInt64>(&db::BinaryInFiler::readUInt64, "the drawing's roots");
     for (AcDbObjectId* id : {&state_.blockTable, &state_.layerTable, &state_.linetypeTable, &state_.textStyleTable,
                              &state_.regAppTable, &state_.viewportTable, &state_.viewTable, &state_.ucsTable,
                              &state_.dimStyleTable, &state_.namedObjects, &state_.modelSpace, &state_.paperSpace,
                              &state_.clayer, &state_.celtype, &state_.textstyle})
       *id = root();
-    auto method = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "the drawing's roots");
-    auto index = read<Adesk::UInt16>(&BinaryInFiler::readUInt16, "the drawing's roots");
-    auto rgb = read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "the drawing's roots");
+    auto method = read<Adesk::UInt8>(&db::BinaryInFiler::readUInt8, "the drawing's roots");
+    auto index = read<Adesk::UInt16>(&db::BinaryInFiler::readUInt16, "the drawing's roots");
+    auto rgb = read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "the drawing's roots");
     if (method == AcCmColor::kByColor) state_.cecolor.setTrueColor(rgb, index);
     else state_.cecolor.setColorIndex(index > 256 ? 256 : index);
-    state_.ltscale = read<double>(&BinaryInFiler::readDouble, "the drawing's roots");
-    state_.tilemode = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "the drawing's roots") != 0;
+    state_.ltscale = read<double>(&db::BinaryInFiler::readDouble, "the drawing's roots");
+    state_.tilemode = read<Adesk::UInt8>(&db::BinaryInFiler::readUInt8, "the drawing's roots") != 0;
   }
 
   void readKept() {
-    auto variables = count(read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "the header variables"), 8, "header variable");
+    auto variables = count(read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "the header variables"), 8, "header variable");
     for (std::uint64_t i = 0; i < variables; ++i) {
       db::HeaderVariable variable;
       variable.name = utf8("the header variables");
       variable.groups = groups("the header variables");
       state_.header.push_back(std::move(variable));
     }
-    auto records = count(read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "the class records"), 18, "class record");
+    auto records = count(read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "the class records"), 18, "class record");
     for (std::uint64_t i = 0; i < records; ++i) {
       db::ClassRecord record;
       record.dxfName = wide("the class records");
       record.className = wide("the class records");
       record.appName = wide("the class records");
-      record.proxyFlags = read<Adesk::Int32>(&BinaryInFiler::readInt32, "the class records");
-      record.wasProxy = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "the class records") != 0;
-      record.isEntity = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "the class records") != 0;
+      record.proxyFlags = read<Adesk::Int32>(&db::BinaryInFiler::readInt32, "the class records");
+      record.wasProxy = read<Adesk::UInt8>(&db::BinaryInFiler::readUInt8, "the class records") != 0;
+      record.isEntity = read<Adesk::UInt8>(&db::BinaryInFiler::readUInt8, "the class records") != 0;
       state_.classes.push_back(std::move(record));
     }
-    auto sections = count(read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "the kept sections"), 8, "section");
+    auto sections = count(read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "the kept sections"), 8, "section");
     for (std::uint64_t i = 0; i < sections; ++i) {
       db::KeptSection section;
       section.name = utf8("the kept sections");
@@ -171,7 +171,7 @@ class Reader {
 
   void readObjects() {
     // Each object takes its mark, handle, class, format, length and graphics length at least.
-    auto objects = count(read<Adesk::UInt64>(&BinaryInFiler::readUInt64, "the object count"), 29, "object");
+    auto objects = count(read<Adesk::UInt64>(&db::BinaryInFiler::readUInt64, "the object count"), 29, "object");
     state_.reserve(static_cast<std::size_t>(objects));
     for (std::uint64_t i = 0; i < objects; ++i) readObject();
     if (handseed_ > state_.nextHandle) state_.nextHandle = handseed_;
@@ -179,10 +179,10 @@ class Reader {
 
   void readObject() {
     expectMark(kObjectMark, "an object's mark");
-    auto handle = read<Adesk::UInt64>(&BinaryInFiler::readUInt64, "an object's head");
-    auto classIndex = read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "an object's head");
-    auto format = read<Adesk::UInt8>(&BinaryInFiler::readUInt8, "an object's head");
-    auto length = read<Adesk::UInt64>(&BinaryInFiler::readUInt64, "an object's head");
+    auto handle = read<Adesk::UInt64>(&db::BinaryInFiler::readUInt64, "an object's head");
+    auto classIndex = read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "an object's head");
+    auto format = read<Adesk::UInt8>(&db::BinaryInFiler::readUInt8, "an object's head");
+    auto length = read<Adesk::UInt64>(&db::BinaryInFiler::readUInt64, "an object's head");
     std::string name = "object " + db::formatHandle(handle);
     if (handle == 0) throw Damaged{"an object has the null handle"};
     if (classIndex >= classes_.size()) throw Damaged{name + " names class " + std::to_string(classIndex) + ", which the class table lacks"};
@@ -192,7 +192,7 @@ class Reader {
     if (existing != nullptr && existing->object) throw Damaged{"handle " + db::formatHandle(handle) + " appears twice"};
     const ClassEntry& entry = classes_[classIndex];
     std::uint64_t dataStart = source_.position();
-    FileSource data = source_.sub(length);
+    db::FileSource data = source_.sub(length);
     AcDbObject* object = nullptr;
     if (format == static_cast<Adesk::UInt8>(ObjectFormat::DxfRecord)) {
       object = readRecord(data, entry, name);
@@ -200,7 +200,7 @@ class Reader {
       object = readFiled(data, entry, state_.slotForHandle(handle), name);
     }
     source_.seek(dataStart + length);
-    auto graphicsLength = read<Adesk::UInt32>(&BinaryInFiler::readUInt32, "an object's graphics");
+    auto graphicsLength = read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "an object's graphics");
     if (graphicsLength > source_.remaining()) throw Damaged{name + "'s graphics are longer than the file"};
     std::vector<unsigned char> graphics(graphicsLength);
     if (!source_.read(graphics.data(), graphics.size())) throw Damaged{"the file ends inside " + name + "'s graphics"};
@@ -228,13 +228,13 @@ class Reader {
     return proxy;
   }
 
-  Acad::ErrorStatus fileIn(AcDbObject& object, const FileSource& data) {
-    FileSource region = data;
-    BinaryInFiler filer(region, AcDb::kFileFiler, IdEncoding::Handles, database_.get());
+  Acad::ErrorStatus fileIn(AcDbObject& object, const db::FileSource& data) {
+    db::FileSource region = data;
+    db::BinaryInFiler filer(region, AcDb::kFileFiler, db::IdEncoding::Handles, database_.get());
     return object.dwgInFields(&filer);
   }
 
-  AcDbObject* readFiled(const FileSource& data, const ClassEntry& entry, db::ObjectSlot& slot, const std::string& name) {
+  AcDbObject* readFiled(const db::FileSource& data, const ClassEntry& entry, db::ObjectSlot& slot, const std::string& name) {
     AcRxClass* cls = nullptr;
     AcDbObject* object = make(entry, cls);
     if ((entry.kind & kHostClass) != 0 && object == nullptr)
@@ -261,9 +261,9 @@ class Reader {
     return proxy;
   }
 
-  AcDbObject* readRecord(const FileSource& data, const ClassEntry& entry, const std::string& name) {
-    FileSource region = data;
-    BinaryInFiler filer(region, AcDb::kFileFiler, IdEncoding::Handles, database_.get());
+  AcDbObject* readRecord(const db::FileSource& data, const ClassEntry& entry, const std::string& name) {
+    db::FileSource region = data;
+    db::BinaryInFiler filer(region, AcDb::kFileFiler, db::IdEncoding::Handles, database_.get());
     std::string type;
     db::Groups record;
     if (db::readUtf8(&filer, type) != Acad::eOk || db::readGroups(&filer, record) != Acad::eOk)
@@ -280,9 +280,9 @@ class Reader {
   }
 
   std::unique_ptr<AcDbDatabase> database_;
-  ReadFile file_;
-  FileSource source_;
-  BinaryInFiler filer_;
+  db::ReadFile file_;
+  db::FileSource source_;
+  db::BinaryInFiler filer_;
   db::DatabaseState& state_;
   std::vector<ClassEntry> classes_;
   std::optional<ClassLookup> lookup_;

@@ -9,7 +9,7 @@
 #include "db/object_access.h"
 #include "db/proxy_data.h"
 #include "db/read_access.h"
-#include "files/binary_filer.h"
+#include "db/binary_filer.h"
 #include "files/binary_format.h"
 #include "files/dxf_objects.h"
 #include "files/kept_graphics.h"
@@ -79,7 +79,7 @@ class Writer {
  public:
   Writer(AcDbDatabase& database, std::FILE* file)
       : database_(database), state_(db::DatabaseState::of(database)), sink_(file),
-        filer_(sink_, AcDb::kFileFiler, IdEncoding::Handles, &database) {}
+        filer_(sink_, AcDb::kFileFiler, db::IdEncoding::Handles, &database) {}
 
   std::optional<std::string> run() {
     std::vector<AcDbObject*> objects;
@@ -193,8 +193,8 @@ class Writer {
 
   AcDbDatabase& database_;
   db::DatabaseState& state_;
-  FileSink sink_;
-  BinaryOutFiler filer_;
+  db::FileSink sink_;
+  db::BinaryOutFiler filer_;
   ClassTable classes_;
 };
 

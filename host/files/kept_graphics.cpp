@@ -4,7 +4,7 @@
 #include "db/object_access.h"
 #include "db/proxy_data.h"
 #include "db/read_access.h"
-#include "gfx/display_list_bytes.h"
+#include "gi/display_list_bytes.h"
 #include "gfx/world_draw_recorder.h"
 #include "rx/class_members.h"
 
@@ -14,12 +14,12 @@ std::vector<unsigned char> recordGraphics(AcDbObject& object) {
   auto* entity = AcDbEntity::cast(&object);
   if (entity == nullptr) return {};
   db::ReadAccess access(object);
-  gfx::DisplayList list;
+  gi::DisplayList list;
   gfx::WorldDrawRecorder recorder(list, object.database());
   recorder.traits().reset({entity->color(), entity->lineWeight(), kAcGiFillNever}, entity->layerId(),
                           entity->linetypeId(), entity->linetypeScale());
   entity->worldDraw(&recorder);
-  return gfx::toBytes(list);
+  return gi::toBytes(list);
 }
 
 std::vector<unsigned char> keptGraphics(AcDbObject& object) {

@@ -4,7 +4,7 @@
 #include "db/group_values.h"
 #include "db/object_access.h"
 #include "db/proxy_data.h"
-#include "files/binary_filer.h"
+#include "db/binary_filer.h"
 #include "text/utf.h"
 
 namespace hostcad::files {
@@ -52,8 +52,8 @@ AcDbObject* reviveProxyRecord(AcDbDatabase& database, AcDbObject& proxy, const C
     return nullptr;
   }
   // The common data came as groups; the object reads it in its binary form before its own.
-  MemorySink sink;
-  BinaryOutFiler out(sink, AcDb::kFileFiler, IdEncoding::Handles, &database);
+  db::MemorySink sink;
+  db::BinaryOutFiler out(sink, AcDb::kFileFiler, db::IdEncoding::Handles, &database);
   ObjectAccess::markOpenForRead(proxy);
   Acad::ErrorStatus status = entity ? static_cast<AcDbEntity&>(proxy).AcDbEntity::dwgOutFields(&out)
                                     : proxy.AcDbObject::dwgOutFields(&out);
@@ -67,8 +67,8 @@ AcDbObject* reviveProxyRecord(AcDbDatabase& database, AcDbObject& proxy, const C
   db::ObjectSlot& slot = *ObjectAccess::slot(proxy);
   AcDbObject* kept = ObjectAccess::detach(slot);
   ObjectAccess::attach(slot, object);
-  MemorySource source(bytes);
-  BinaryInFiler in(source, AcDb::kFileFiler, IdEncoding::Handles, &database);
+  db::MemorySource source(bytes);
+  db::BinaryInFiler in(source, AcDb::kFileFiler, db::IdEncoding::Handles, &database);
   if (object->dwgInFields(&in) != Acad::eOk || in.remaining() != 0) {
     delete ObjectAccess::detach(slot);
     ObjectAccess::attach(slot, kept);

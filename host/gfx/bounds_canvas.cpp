@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "gfx/curves.h"
+#include "gi/curves.h"
 #include "gfx/text_metrics.h"
 
 namespace hostcad::gfx {
@@ -30,7 +30,7 @@ void BoundsCanvas::circle(const AcGePoint2d& center, double radius, const Pen&) 
 
 void BoundsCanvas::arc(const AcGePoint2d& center, double radius, double startAngle, double sweep, AcGiArcType arcType,
                        const Pen&) {
-  int segments = arcSegments(sweep);
+  int segments = gi::arcSegments(sweep);
   for (int i = 0; i <= segments; ++i) {
     double t = startAngle + sweep * i / segments;
     add({center.x + radius * std::cos(t), center.y + radius * std::sin(t)});

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "gfx/curves.h"
+#include "gi/curves.h"
 #include "gfx/text_layout.h"
 
 namespace hostcad::gfx {
@@ -23,36 +23,36 @@ class Renderer {
   Renderer(const EntityLook& look, const Projection& projection, Canvas& canvas)
       : look_(look), projection_(projection), canvas_(canvas) {}
 
-  void draw(const Primitive& primitive) {
+  void draw(const gi::Primitive& primitive) {
     pen_.color = shownColor(primitive.traits.color, look_.byLayerColor, look_.byBlockColor);
     pen_.width = lineWidthPixels(primitive.traits.lineWeight, look_.byLayerLineWeight);
     pen_.filled = primitive.traits.fillType == kAcGiFillAlways;
     std::visit(*this, primitive.shape);
   }
 
-  void operator()(const Polyline& s) { points(s.points, false); }
-  void operator()(const Polygon& s) { points(s.points, true); }
-  void operator()(const Points& s) {
+  void operator()(const gi::Polyline& s) { points(s.points, false); }
+  void operator()(const gi::Polygon& s) { points(s.points, true); }
+  void operator()(const gi::Points& s) {
     project(s.points);
     canvas_.dots(pixels_, pen_);
   }
-  void operator()(const Circle& s) {
+  void operator()(const gi::Circle& s) {
     if (faceOn(s.normal, projection_)) {
       canvas_.circle(projection_.toPixels(s.center), s.radius * projection_.scale(), pen_);
       return;
     }
-    auto ps = arcPoints(s.center, s.radius, s.normal, s.normal.perpVector(), 2.0 * std::numbers::pi);
+    auto ps = gi::arcPoints(s.center, s.radius, s.normal, s.normal.perpVector(), 2.0 * std::numbers::pi);
     ps.pop_back();
     points(ps, true);
   }
-  void operator()(const Arc& s) {
-    auto fit = fitArc(s.start, s.middle, s.end);
+  void operator()(const gi::Arc& s) {
+    auto fit = gi::fitArc(s.start, s.middle, s.end);
     if (!fit) {
       points({s.start, s.middle, s.end}, false);
       return;
     }
     if (!faceOn(fit->normal, projection_)) {
-      auto ps = arcPoints(fit->center, fit->radius, fit->normal, fit->startVector, fit->sweep);
+      auto ps = gi::arcPoints(fit->center, fit->radius, fit->normal, fit->startVector, fit->sweep);
       if (s.arcType == kAcGiArcSector) ps.push_back(fit->center);
       points(ps, s.arcType != kAcGiArcSimple);
       return;
@@ -63,7 +63,7 @@ class Renderer {
     double sweep = fit->normal.dotProduct(projection_.viewDirection()) > 0 ? -fit->sweep : fit->sweep;
     canvas_.arc(center, fit->radius * projection_.scale(), std::atan2(start.y, start.x), sweep, s.arcType, pen_);
   }
-  void operator()(const Text& s) {
+  void operator()(const gi::Text& s) {
     if (s.text.empty() || s.height <= 0.0) return;
     FontChoice fonts = chooseFonts(s.fontFile, s.bigFontFile, s.typeface);
     double em = emForHeight(s.height, fonts);
@@ -104,7 +104,7 @@ double lineWidthPixels(AcDb::LineWeight weight, AcDb::LineWeight byLayer) {
   return std::max(1.0, static_cast<int>(weight) / 100.0 * kPixelsPerMillimetre);
 }
 
-void render(const DisplayList& list, const EntityLook& look, const Projection& projection, Canvas& canvas) {
+void render(const gi::DisplayList& list, const EntityLook& look, const Projection& projection, Canvas& canvas) {
   Renderer renderer(look, projection, canvas);
   for (const auto& primitive : list) renderer.draw(primitive);
 }

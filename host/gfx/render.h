@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gfx/canvas.h"
-#include "gfx/display_list.h"
+#include "gi/display_list.h"
 #include "gfx/view.h"
 
 namespace hostcad::gfx {
@@ -17,6 +17,6 @@ struct EntityLook {
 // Pixels for a line weight: its width on a 96 dpi sheet, never thinner than one pixel.
 double lineWidthPixels(AcDb::LineWeight weight, AcDb::LineWeight byLayer);
 
-void render(const DisplayList& list, const EntityLook& look, const Projection& projection, Canvas& canvas);
+void render(const gi::DisplayList& list, const EntityLook& look, const Projection& projection, Canvas& canvas);
 
 }  // namespace hostcad::gfx

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cad/database.h"
-#include "gfx/display_list.h"
+#include "gi/display_list.h"
 #include "gfx/render.h"
 
 namespace hostcad::gfx {
@@ -17,7 +17,7 @@ struct EntityGraphics {
   std::string className;
   std::uint64_t handle = 0;
   EntityLook look;
-  DisplayList list;
+  gi::DisplayList list;
 };
 
 struct Scene {

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "cad/gi/text_style.h"
-#include "gfx/curves.h"
+#include "gi/curves.h"
 #include "gfx/text_codes.h"
 
 namespace hostcad::gfx {
@@ -13,16 +13,16 @@ namespace {
 constexpr double kFullTurn = 2.0 * std::numbers::pi;
 
 // A shape made of points stands in for a curve that a transform shears out of being one.
-Shape pointsShape(std::vector<AcGePoint3d> points, AcGiArcType arcType, const AcGePoint3d& center, bool closed) {
-  if (closed) return Polygon{std::move(points)};
+gi::Shape pointsShape(std::vector<AcGePoint3d> points, AcGiArcType arcType, const AcGePoint3d& center, bool closed) {
+  if (closed) return gi::Polygon{std::move(points)};
   if (arcType == kAcGiArcSector) points.push_back(center);
-  if (arcType == kAcGiArcSimple) return Polyline{std::move(points)};
-  return Polygon{std::move(points)};
+  if (arcType == kAcGiArcSimple) return gi::Polyline{std::move(points)};
+  return gi::Polygon{std::move(points)};
 }
 
 }  // namespace
 
-void RecordingTraits::reset(const Traits& start, AcDbObjectId layer, AcDbObjectId linetype, double linetypeScale) {
+void RecordingTraits::reset(const gi::Traits& start, AcDbObjectId layer, AcDbObjectId linetype, double linetypeScale) {
   traits_ = start;
   layer_ = layer;
   linetype_ = linetype;
@@ -42,17 +42,17 @@ std::vector<AcGePoint3d> RecordingGeometry::toWorld(Adesk::UInt32 count, const A
 
 Adesk::Boolean RecordingGeometry::circle(const AcGePoint3d& center, double radius, const AcGeVector3d& normal) const {
   if (!transformed()) {
-    add(Circle{center, radius, normal.normal()});
+    add(gi::Circle{center, radius, normal.normal()});
     return Adesk::kFalse;
   }
   const AcGeMatrix3d& m = transforms_.back();
   if (m.isUniScaledOrtho()) {
     AcGePoint3d c = center;
     AcGeVector3d n = normal;
-    add(Circle{c.transformBy(m), radius * m.scale(), n.transformBy(m).normal()});
+    add(gi::Circle{c.transformBy(m), radius * m.scale(), n.transformBy(m).normal()});
     return Adesk::kFalse;
   }
-  auto points = arcPoints(center, radius, normal, normal.perpVector(), kFullTurn);
+  auto points = gi::arcPoints(center, radius, normal, normal.perpVector(), kFullTurn);
   points.pop_back();
   for (auto& p : points) p.transformBy(m);
   add(pointsShape(std::move(points), kAcGiArcSimple, center, true));
@@ -61,7 +61,7 @@ Adesk::Boolean RecordingGeometry::circle(const AcGePoint3d& center, double radiu
 
 Adesk::Boolean RecordingGeometry::circle(const AcGePoint3d& first, const AcGePoint3d& second,
                                          const AcGePoint3d& third) const {
-  auto fit = fitArc(first, second, third);
+  auto fit = gi::fitArc(first, second, third);
   if (!fit) {
     const AcGePoint3d points[] = {first, second, third};
     return polyline(3, points, nullptr, -1);
@@ -74,7 +74,7 @@ Adesk::Boolean RecordingGeometry::circularArc(const AcGePoint3d& center, double 
                                               AcGiArcType arcType) const {
   if (std::fabs(sweepAngle) >= kFullTurn) return circle(center, radius, normal);
   if (transformed() && !transforms_.back().isUniScaledOrtho()) {
-    auto points = arcPoints(center, radius, normal, startVector, sweepAngle);
+    auto points = gi::arcPoints(center, radius, normal, startVector, sweepAngle);
     AcGePoint3d c = center;
     c.transformBy(transforms_.back());
     for (auto& p : points) p.transformBy(transforms_.back());
@@ -88,43 +88,43 @@ Adesk::Boolean RecordingGeometry::circularArc(const AcGePoint3d& center, double 
   whole.rotateBy(sweepAngle, axis);
   const AcGePoint3d points[] = {center + u, center + half, center + whole};
   auto world = toWorld(3, points);
-  add(Arc{world[0], world[1], world[2], arcType});
+  add(gi::Arc{world[0], world[1], world[2], arcType});
   return Adesk::kFalse;
 }
 
 Adesk::Boolean RecordingGeometry::circularArc(const AcGePoint3d& start, const AcGePoint3d& point,
                                               const AcGePoint3d& end, AcGiArcType arcType) const {
   if (transformed() && !transforms_.back().isUniScaledOrtho()) {
-    if (auto fit = fitArc(start, point, end))
+    if (auto fit = gi::fitArc(start, point, end))
       return circularArc(fit->center, fit->radius, fit->normal, fit->startVector, fit->sweep, arcType);
   }
   const AcGePoint3d points[] = {start, point, end};
   auto world = toWorld(3, points);
-  add(Arc{world[0], world[1], world[2], arcType});
+  add(gi::Arc{world[0], world[1], world[2], arcType});
   return Adesk::kFalse;
 }
 
 Adesk::Boolean RecordingGeometry::polyline(Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList,
                                            const AcGeVector3d*, Adesk::GsMarker) const {
   if (nbPoints == 0 || pVertexList == nullptr) return Adesk::kFalse;
-  add(Polyline{toWorld(nbPoints, pVertexList)});
+  add(gi::Polyline{toWorld(nbPoints, pVertexList)});
   return Adesk::kFalse;
 }
 
 Adesk::Boolean RecordingGeometry::polygon(Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList) const {
   if (nbPoints == 0 || pVertexList == nullptr) return Adesk::kFalse;
-  add(Polygon{toWorld(nbPoints, pVertexList)});
+  add(gi::Polygon{toWorld(nbPoints, pVertexList)});
   return Adesk::kFalse;
 }
 
 Adesk::Boolean RecordingGeometry::polypoint(Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList,
                                             const AcGeVector3d*) const {
   if (nbPoints == 0 || pVertexList == nullptr) return Adesk::kFalse;
-  add(Points{toWorld(nbPoints, pVertexList)});
+  add(gi::Points{toWorld(nbPoints, pVertexList)});
   return Adesk::kFalse;
 }
 
-void RecordingGeometry::addText(Text text) const {
+void RecordingGeometry::addText(gi::Text text) const {
   if (transformed()) {
     const AcGeMatrix3d& m = transforms_.back();
     AcGeVector3d along = text.direction.normal();
@@ -148,7 +148,7 @@ void RecordingGeometry::addText(Text text) const {
 Adesk::Boolean RecordingGeometry::text(const AcGePoint3d& position, const AcGeVector3d& normal,
                                        const AcGeVector3d& direction, double height, double width, double oblique,
                                        const ACHAR* pMsg) const {
-  Text text;
+  gi::Text text;
   text.position = position;
   text.normal = normal.normal();
   text.direction = direction.normal();
@@ -165,7 +165,7 @@ Adesk::Boolean RecordingGeometry::text(const AcGePoint3d& position, const AcGeVe
                                        const AcGeVector3d& direction, const ACHAR* pMsg, Adesk::Int32 length,
                                        Adesk::Boolean raw, const AcGiTextStyle& style) const {
   std::u16string_view chosen = textPrefix(pMsg, length);
-  Text text;
+  gi::Text text;
   text.position = position;
   text.normal = normal.normal();
   text.direction = direction.normal();

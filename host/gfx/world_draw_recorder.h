@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "cad/gi/world_draw.h"
-#include "gfx/display_list.h"
+#include "gi/display_list.h"
 
 namespace hostcad::gfx {
 
 class RecordingTraits final : public AcGiSubEntityTraits {
  public:
   // The traits of the next primitive as the display list keeps them.
-  const Traits& current() const { return traits_; }
-  void reset(const Traits& start, AcDbObjectId layer, AcDbObjectId linetype, double linetypeScale);
+  const gi::Traits& current() const { return traits_; }
+  void reset(const gi::Traits& start, AcDbObjectId layer, AcDbObjectId linetype, double linetypeScale);
 
   void setColor(Adesk::UInt16 color) override { traits_.color.setColorIndex(color); }
   void setTrueColor(const AcCmColor& color) override { traits_.color = color; }
@@ -35,7 +35,7 @@ class RecordingTraits final : public AcGiSubEntityTraits {
   double thickness() const override { return thickness_; }
 
  private:
-  Traits traits_;
+  gi::Traits traits_;
   AcDbObjectId layer_;
   AcDbObjectId linetype_;
   Adesk::GsMarker marker_ = -1;
@@ -45,7 +45,7 @@ class RecordingTraits final : public AcGiSubEntityTraits {
 
 class RecordingGeometry final : public AcGiWorldGeometry {
  public:
-  RecordingGeometry(DisplayList& list, const RecordingTraits& traits) : list_(list), traits_(traits) {}
+  RecordingGeometry(gi::DisplayList& list, const RecordingTraits& traits) : list_(list), traits_(traits) {}
 
   Adesk::Boolean circle(const AcGePoint3d& center, double radius, const AcGeVector3d& normal) const override;
   Adesk::Boolean circle(const AcGePoint3d& first, const AcGePoint3d& second, const AcGePoint3d& third) const override;
@@ -69,19 +69,19 @@ class RecordingGeometry final : public AcGiWorldGeometry {
   void setExtents(AcGePoint3d*) const override {}
 
  private:
-  void add(Shape shape) const { list_.add(traits_.current(), std::move(shape)); }
-  void addText(Text text) const;
+  void add(gi::Shape shape) const { list_.add(traits_.current(), std::move(shape)); }
+  void addText(gi::Text text) const;
   std::vector<AcGePoint3d> toWorld(Adesk::UInt32 count, const AcGePoint3d* points) const;
   bool transformed() const { return !transforms_.empty(); }
 
-  DisplayList& list_;
+  gi::DisplayList& list_;
   const RecordingTraits& traits_;
   std::vector<AcGeMatrix3d> transforms_;  // each the product of all pushed so far
 };
 
 class WorldDrawRecorder final : public AcGiWorldDraw, public AcGiContext {
  public:
-  explicit WorldDrawRecorder(DisplayList& list, AcDbDatabase* database = nullptr)
+  explicit WorldDrawRecorder(gi::DisplayList& list, AcDbDatabase* database = nullptr)
       : geometry_(list, traits_), database_(database) {}
 
   // The traits each entity starts from: its own colour, layer, linetype and line weight.

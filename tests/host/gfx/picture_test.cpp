@@ -11,6 +11,7 @@
 namespace {
 
 using namespace hostcad::gfx;
+using namespace hostcad::gi;
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "gfx/display_list_replay.h"
+#include "gi/display_list_replay.h"
 
 namespace {
 
 using namespace hostcad::gfx;
+using namespace hostcad::gi;
 
 constexpr double kPi = std::numbers::pi;
 

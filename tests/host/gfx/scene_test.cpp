@@ -11,6 +11,7 @@
 namespace {
 
 using namespace hostcad::gfx;
+using namespace hostcad::gi;
 
 // A drawing with a line and an entity type the host keeps but does not model.
 constexpr const char* kLineAndHatch =

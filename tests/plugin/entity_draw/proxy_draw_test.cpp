@@ -16,6 +16,7 @@
 namespace {
 
 using namespace hostcad::gfx;
+using namespace hostcad::gi;
 
 void appendToModelSpace(AcDbDatabase& database, AcDbEntity* entity) {
   AcDbObject* object = nullptr;

@@ -8,7 +8,7 @@
 
 #include "cad/gi/text_style.h"
 #include "entity/pellox_voice.h"
-#include "gfx/display_list.h"
+#include "gi/display_list.h"
 #include "gfx/world_draw_recorder.h"
 #include "os/registry.h"
 #include "scratch_dir.h"
@@ -16,11 +16,11 @@
 
 namespace {
 
-using hostcad::gfx::Arc;
-using hostcad::gfx::Circle;
-using hostcad::gfx::DisplayList;
-using hostcad::gfx::Polygon;
-using hostcad::gfx::Text;
+using hostcad::gi::Arc;
+using hostcad::gi::Circle;
+using hostcad::gi::DisplayList;
+using hostcad::gi::Polygon;
+using hostcad::gi::Text;
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kTight = 1e-9;

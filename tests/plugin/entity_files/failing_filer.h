@@ -2,12 +2,12 @@
 // answers the given status, as a damaged or short stream would, and the failure sticks.
 #pragma once
 
-#include "files/binary_filer.h"
+#include "db/binary_filer.h"
 
-class FailingInFiler : public hostcad::files::BinaryInFiler {
+class FailingInFiler : public hostcad::db::BinaryInFiler {
  public:
-  FailingInFiler(hostcad::files::ByteSource& source, int failingString, Acad::ErrorStatus status)
-      : BinaryInFiler(source, AcDb::kFileFiler, hostcad::files::IdEncoding::Handles), failingString_(failingString),
+  FailingInFiler(hostcad::db::ByteSource& source, int failingString, Acad::ErrorStatus status)
+      : BinaryInFiler(source, AcDb::kFileFiler, hostcad::db::IdEncoding::Handles), failingString_(failingString),
         failure_(status) {}
 
   Acad::ErrorStatus readString(ACHAR** value) override {

@@ -8,7 +8,7 @@
 #include "db/host_classes.h"
 #include "entity/pellox_voice.h"
 #include "failing_filer.h"
-#include "files/binary_filer.h"
+#include "db/binary_filer.h"
 #include "files/dxf_in_filer.h"
 #include "files/dxf_out_filer.h"
 
@@ -16,11 +16,11 @@ namespace {
 
 using hostcad::db::Group;
 using hostcad::db::Groups;
-using hostcad::files::BinaryInFiler;
-using hostcad::files::BinaryOutFiler;
-using hostcad::files::IdEncoding;
-using hostcad::files::MemorySink;
-using hostcad::files::MemorySource;
+using hostcad::db::BinaryInFiler;
+using hostcad::db::BinaryOutFiler;
+using hostcad::db::IdEncoding;
+using hostcad::db::MemorySink;
+using hostcad::db::MemorySource;
 
 class VoiceFiling : public ::testing::Test {
  protected:

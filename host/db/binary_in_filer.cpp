@@ -3,9 +3,9 @@
 #include "cad/database.h"
 #include "cad/heap.h"
 #include "db/object_slot.h"
-#include "files/binary_filer.h"
+#include "db/binary_filer.h"
 
-namespace hostcad::files {
+namespace hostcad::db {
 
 BinaryInFiler::BinaryInFiler(ByteSource& source, AcDb::FilerType type, IdEncoding ids, AcDbDatabase* database)
     : source_(source), type_(type), ids_(ids), database_(database) {}
@@ -164,4 +164,4 @@ Acad::ErrorStatus BinaryInFiler::writeVector2d(const AcGeVector2d&) { return wro
 Acad::ErrorStatus BinaryInFiler::writeVector3d(const AcGeVector3d&) { return wrongDirection(); }
 Acad::ErrorStatus BinaryInFiler::writeBytes(const void*, Adesk::UIntPtr) { return wrongDirection(); }
 
-}  // namespace hostcad::files
+}  // namespace hostcad::db

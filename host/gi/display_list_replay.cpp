@@ -1,6 +1,6 @@
-#include "gfx/display_list_replay.h"
+#include "gi/display_list_replay.h"
 
-namespace hostcad::gfx {
+namespace hostcad::gi {
 namespace {
 
 struct Replayer {
@@ -39,4 +39,4 @@ void replay(const DisplayList& list, AcGiWorldDraw& mode) {
   }
 }
 
-}  // namespace hostcad::gfx
+}  // namespace hostcad::gi

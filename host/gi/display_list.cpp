@@ -1,10 +1,10 @@
-#include "gfx/display_list.h"
+#include "gi/display_list.h"
 
 #include <cmath>
 
-#include "gfx/curves.h"
+#include "gi/curves.h"
 
-namespace hostcad::gfx {
+namespace hostcad::gi {
 namespace {
 
 struct Bounds {
@@ -52,4 +52,4 @@ AcDbExtents worldExtents(const DisplayList& list) {
   return box;
 }
 
-}  // namespace hostcad::gfx
+}  // namespace hostcad::gi

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "cad/dwg_filer.h"
-#include "files/byte_stream.h"
+#include "db/byte_stream.h"
 
-namespace hostcad::files {
+namespace hostcad::db {
 
 enum class IdEncoding { Handles, Slots };
 
@@ -150,4 +150,4 @@ class BinaryInFiler : public AcDbDwgFiler {
   Acad::ErrorStatus status_ = Acad::eOk;
 };
 
-}  // namespace hostcad::files
+}  // namespace hostcad::db

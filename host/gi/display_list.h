@@ -13,7 +13,7 @@
 #include "cad/geometry.h"
 #include "cad/gi/gi_types.h"
 
-namespace hostcad::gfx {
+namespace hostcad::gi {
 
 struct Traits {
   AcCmColor color;  // by layer unless the entity or its drawing said otherwise
@@ -90,4 +90,4 @@ class DisplayList {
 // position and an estimate of its size; exact text extents need the fonts.
 AcDbExtents worldExtents(const DisplayList& list);
 
-}  // namespace hostcad::gfx
+}  // namespace hostcad::gi

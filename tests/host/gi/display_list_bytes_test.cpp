@@ -1,10 +1,10 @@
-#include "gfx/display_list_bytes.h"
+#include "gi/display_list_bytes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace hostcad::gfx;
+using namespace hostcad::gi;
 
 // One of every kind of primitive, with traits of every colour method.
 DisplayList everyKind() {

@@ -2,12 +2,12 @@
 #include <cstring>
 
 #include "cad/database.h"
-#include "files/binary_filer.h"
+#include "db/binary_filer.h"
 #include "os/wide_string.h"
 
 static_assert(std::endian::native == std::endian::little, "the binary form is written as the machine holds it");
 
-namespace hostcad::files {
+namespace hostcad::db {
 
 BinaryOutFiler::BinaryOutFiler(ByteSink& sink, AcDb::FilerType type, IdEncoding ids, AcDbDatabase* database)
     : sink_(sink), type_(type), ids_(ids), database_(database) {}
@@ -111,4 +111,4 @@ Acad::ErrorStatus BinaryOutFiler::readVector2d(AcGeVector2d*) { return wrongDire
 Acad::ErrorStatus BinaryOutFiler::readVector3d(AcGeVector3d*) { return wrongDirection(); }
 Acad::ErrorStatus BinaryOutFiler::readBytes(void*, Adesk::UIntPtr) { return wrongDirection(); }
 
-}  // namespace hostcad::files
+}  // namespace hostcad::db

@@ -1,8 +1,8 @@
-#include "files/byte_stream.h"
+#include "db/byte_stream.h"
 
 #include <cstring>
 
-namespace hostcad::files {
+namespace hostcad::db {
 
 namespace {
 
@@ -86,4 +86,4 @@ bool FileSource::seek(std::uint64_t position) {
   return true;
 }
 
-}  // namespace hostcad::files
+}  // namespace hostcad::db

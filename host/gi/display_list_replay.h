@@ -3,10 +3,10 @@
 #pragma once
 
 #include "cad/gi/world_draw.h"
-#include "gfx/display_list.h"
+#include "gi/display_list.h"
 
-namespace hostcad::gfx {
+namespace hostcad::gi {
 
 void replay(const DisplayList& list, AcGiWorldDraw& mode);
 
-}  // namespace hostcad::gfx
+}  // namespace hostcad::gi

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace hostcad::files {
+namespace hostcad::db {
 
 class ByteSink {
  public:
@@ -91,4 +91,4 @@ class FileSource : public ByteSource {
   std::uint64_t end_;
 };
 
-}  // namespace hostcad::files
+}  // namespace hostcad::db

@@ -17,9 +17,9 @@
 #include <span>
 #include <vector>
 
-#include "gfx/display_list.h"
+#include "gi/display_list.h"
 
-namespace hostcad::gfx {
+namespace hostcad::gi {
 
 std::vector<std::uint8_t> toBytes(const DisplayList& list);
 
@@ -27,4 +27,4 @@ std::vector<std::uint8_t> toBytes(const DisplayList& list);
 // unknown primitive, a count or length beyond what the bytes hold, or bytes left over.
 std::optional<DisplayList> fromBytes(std::span<const std::uint8_t> bytes);
 
-}  // namespace hostcad::gfx
+}  // namespace hostcad::gi

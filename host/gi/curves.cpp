@@ -1,9 +1,9 @@
-#include "gfx/curves.h"
+#include "gi/curves.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace hostcad::gfx {
+namespace hostcad::gi {
 
 std::optional<CircleFit> fitArc(const AcGePoint3d& start, const AcGePoint3d& middle, const AcGePoint3d& end) {
   AcGeVector3d a = middle - start;
@@ -43,4 +43,4 @@ std::vector<AcGePoint3d> arcPoints(const AcGePoint3d& center, double radius, con
   return points;
 }
 
-}  // namespace hostcad::gfx
+}  // namespace hostcad::gi

@@ -4,9 +4,9 @@
 // become objects again. The undo history follows both ways.
 #pragma once
 
-namespace hostcad::db {
+namespace hostcad::files {
 
 // Registers, once, the steps that run before any module is unloaded and after one is loaded.
 void watchModules();
 
-}  // namespace hostcad::db
+}  // namespace hostcad::files

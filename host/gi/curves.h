@@ -7,7 +7,7 @@
 
 #include "cad/geometry.h"
 
-namespace hostcad::gfx {
+namespace hostcad::gi {
 
 struct CircleFit {
   AcGePoint3d center;
@@ -28,4 +28,4 @@ std::vector<AcGePoint3d> arcPoints(const AcGePoint3d& center, double radius, con
 // Segments for a sweep: fine enough for a smooth look at any zoom a picture uses.
 int arcSegments(double sweep);
 
-}  // namespace hostcad::gfx
+}  // namespace hostcad::gi

@@ -1,9 +1,9 @@
-#include "gfx/display_list_bytes.h"
+#include "gi/display_list_bytes.h"
 
 #include <bit>
 #include <cstring>
 
-namespace hostcad::gfx {
+namespace hostcad::gi {
 namespace {
 
 constexpr char kTag[4] = {'H', 'G', 'D', 'L'};
@@ -227,4 +227,4 @@ std::optional<DisplayList> fromBytes(std::span<const std::uint8_t> bytes) {
   return list;
 }
 
-}  // namespace hostcad::gfx
+}  // namespace hostcad::gi
