@@ -172,6 +172,9 @@ int TerminalLineSource::readCharacter(EditLine* editor, wchar_t* character) {
 std::optional<std::string> TerminalLineSource::readLine(const std::string& prompt) {
   prompt_ = wide(prompt);
   cancelled_ = false;
+  // libedit shows the prompt before it leaves canonical mode; a Ctrl-D typed in that moment
+  // would be taken by the line discipline and lost. Editing mode comes first, then the prompt.
+  el_wset(editor_.get(), EL_PREP_TERM, 1);
   int count = 0;
   const wchar_t* typed = el_wgets(editor_.get(), &count);
   if (cancelled_) {
