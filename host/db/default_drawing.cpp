@@ -1,5 +1,9 @@
 #include "db/default_drawing.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "cad/database.h"
 #include "cad/db_block_table.h"
 #include "cad/db_dictionary.h"
@@ -30,38 +34,55 @@ AcDbObjectId addClosed(AcDbDatabase& database, AcDbObject* object, AcDbObjectId 
   return id;
 }
 
-template <class Table>
+// A file names its tables, and their records, by handle: any object can stand behind one. A table
+// that is not of its kind is replaced; a record that is not of its table's kind, or has no object,
+// leaves the table's list (the object itself stays in the drawing), so that what the host looks
+// up by name is always of the kind it asks for.
+template <class Table, class Record>
 AcDbObjectId ensureTable(AcDbDatabase& database, AcDbObjectId& id) {
-  if (peek<Table>(id) == nullptr) id = addClosed(database, new Table, AcDbObjectId::kNull);
+  if (peekLive<Table>(id) == nullptr) id = addClosed(database, new Table, AcDbObjectId::kNull);
+  auto* table = peek<Table>(id);
+  std::vector<AcDbObjectId>& records = ObjectAccess::records(*table);
+  std::vector<AcDbObjectId> kept;
+  for (AcDbObjectId record : records) {
+    bool listed = std::find(kept.begin(), kept.end(), record) != kept.end();
+    if (peek<Record>(record) != nullptr && !listed) kept.push_back(record);
+  }
+  records = std::move(kept);
   return id;
 }
 
-AcDbObjectId ensureRecord(AcDbDatabase& database, AcDbObjectId table, AcDbSymbolTableRecord* record,
+template <class Record>
+AcDbObjectId ensureRecord(AcDbDatabase& database, AcDbObjectId table, std::unique_ptr<Record> record,
                           std::u16string_view name) {
-  if (AcDbObjectId existing = findRecord(table, name); !existing.isNull()) {
-    delete record;
-    return existing;
-  }
+  if (AcDbObjectId existing = findRecord(table, name); !existing.isNull()) return existing;
   ObjectAccess::setName(*record, std::u16string(name));
-  AcDbObjectId id = addClosed(database, record, table);
+  AcDbObjectId id = addClosed(database, record.release(), table);
   ObjectAccess::records(*peek<AcDbSymbolTable>(table)).push_back(id);
   return id;
 }
 
-AcDbLinetypeTableRecord* linetype(const ACHAR* comments) {
-  auto* record = new AcDbLinetypeTableRecord;
+std::unique_ptr<AcDbLinetypeTableRecord> linetype(const ACHAR* comments) {
+  auto record = std::make_unique<AcDbLinetypeTableRecord>();
   record->setComments(comments);
   return record;
 }
 
+// A marker is the block's own only when the block owns it: a file may name another block's.
+template <class Marker>
+bool ownMarker(AcDbObjectId marker, AcDbObjectId blockId) {
+  auto* object = peekLive<Marker>(marker);
+  return object != nullptr && object->ownerId() == blockId;
+}
+
 void ensureBlockMarkers(AcDbDatabase& database, AcDbObjectId blockId) {
   auto* block = peek<AcDbBlockTableRecord>(blockId);
-  if (peek<AcDbBlockBegin>(ObjectAccess::blockBegin(*block)) == nullptr) {
+  if (!ownMarker<AcDbBlockBegin>(ObjectAccess::blockBegin(*block), blockId)) {
     auto* begin = new AcDbBlockBegin;
     begin->setDatabaseDefaults(&database);
     ObjectAccess::blockBegin(*block) = addClosed(database, begin, blockId);
   }
-  if (peek<AcDbBlockEnd>(ObjectAccess::blockEnd(*block)) == nullptr) {
+  if (!ownMarker<AcDbBlockEnd>(ObjectAccess::blockEnd(*block), blockId)) {
     auto* end = new AcDbBlockEnd;
     end->setDatabaseDefaults(&database);
     ObjectAccess::blockEnd(*block) = addClosed(database, end, blockId);
@@ -86,14 +107,20 @@ AcDbObjectId ensureDictionary(AcDbDatabase& database, AcDbDictionary& parent, co
   return id;
 }
 
+// The layout is the block's only when it names the block back: a file may give two blocks one
+// layout, or a block another block's.
+bool layoutOf(AcDbObjectId layoutId, AcDbObjectId blockId) {
+  auto* layout = peekLive<AcDbLayout>(layoutId);
+  return layout != nullptr && layout->getBlockTableRecordId() == blockId;
+}
+
 // Every layout block needs a layout; the model's is "Model", the paper space's "Layout1".
 void ensureLayout(AcDbDatabase& database, AcDbDictionary& layouts, AcDbObjectId blockId, const ACHAR* name,
                   int tabOrder) {
   auto* block = peek<AcDbBlockTableRecord>(blockId);
-  if (peek<AcDbLayout>(block->getLayoutId()) != nullptr) return;
+  if (layoutOf(block->getLayoutId(), blockId)) return;
   for (const auto& [key, entry] : layouts.entries()) {
-    auto* layout = peek<AcDbLayout>(entry);
-    if (layout != nullptr && layout->getBlockTableRecordId() == blockId) {
+    if (layoutOf(entry, blockId)) {
       ObjectAccess::setLayout(*block, entry);
       return;
     }
@@ -111,7 +138,7 @@ void ensureLayout(AcDbDatabase& database, AcDbDictionary& layouts, AcDbObjectId 
 }
 
 void ensureRootObjects(AcDbDatabase& database, DatabaseState& state) {
-  if (peek<AcDbDictionary>(state.namedObjects) == nullptr)
+  if (peekLive<AcDbDictionary>(state.namedObjects) == nullptr)
     state.namedObjects = addClosed(database, new AcDbDictionary, AcDbObjectId::kNull);
   auto* root = peek<AcDbDictionary>(state.namedObjects);
   ensureDictionary(database, *root, u"ACAD_GROUP");
@@ -124,32 +151,33 @@ void ensureRootObjects(AcDbDatabase& database, DatabaseState& state) {
 
 void completeTables(AcDbDatabase& database) {
   DatabaseState& state = DatabaseState::of(database);
-  ensureTable<AcDbBlockTable>(database, state.blockTable);
-  ensureTable<AcDbLayerTable>(database, state.layerTable);
-  ensureTable<AcDbTextStyleTable>(database, state.textStyleTable);
-  ensureTable<AcDbLinetypeTable>(database, state.linetypeTable);
-  ensureTable<AcDbViewTable>(database, state.viewTable);
-  ensureTable<AcDbUCSTable>(database, state.ucsTable);
-  ensureTable<AcDbViewportTable>(database, state.viewportTable);
-  ensureTable<AcDbRegAppTable>(database, state.regAppTable);
-  ensureTable<AcDbDimStyleTable>(database, state.dimStyleTable);
+  ensureTable<AcDbBlockTable, AcDbBlockTableRecord>(database, state.blockTable);
+  ensureTable<AcDbLayerTable, AcDbLayerTableRecord>(database, state.layerTable);
+  ensureTable<AcDbTextStyleTable, AcDbTextStyleTableRecord>(database, state.textStyleTable);
+  ensureTable<AcDbLinetypeTable, AcDbLinetypeTableRecord>(database, state.linetypeTable);
+  ensureTable<AcDbViewTable, AcDbViewTableRecord>(database, state.viewTable);
+  ensureTable<AcDbUCSTable, AcDbUCSTableRecord>(database, state.ucsTable);
+  ensureTable<AcDbViewportTable, AcDbViewportTableRecord>(database, state.viewportTable);
+  ensureTable<AcDbRegAppTable, AcDbRegAppTableRecord>(database, state.regAppTable);
+  ensureTable<AcDbDimStyleTable, AcDbDimStyleTableRecord>(database, state.dimStyleTable);
 
   state.byBlock = ensureRecord(database, state.linetypeTable, linetype(u""), u"ByBlock");
   state.byLayer = ensureRecord(database, state.linetypeTable, linetype(u""), u"ByLayer");
   state.continuous = ensureRecord(database, state.linetypeTable, linetype(u"Solid line"), u"Continuous");
-  auto* layer = new AcDbLayerTableRecord;
+  auto layer = std::make_unique<AcDbLayerTableRecord>();
   layer->setLinetypeObjectId(state.continuous);
-  state.layerZero = ensureRecord(database, state.layerTable, layer, u"0");
-  auto* style = new AcDbTextStyleTableRecord;
+  state.layerZero = ensureRecord(database, state.layerTable, std::move(layer), u"0");
+  auto style = std::make_unique<AcDbTextStyleTableRecord>();
   style->setFileName(u"txt");
-  state.standardStyle = ensureRecord(database, state.textStyleTable, style, u"Standard");
-  ensureRecord(database, state.regAppTable, new AcDbRegAppTableRecord, u"ACAD");
-  ensureRecord(database, state.dimStyleTable, new AcDbDimStyleTableRecord, u"Standard");
-  ensureRecord(database, state.viewportTable, new AcDbViewportTableRecord, u"*Active");
-  state.modelSpace = ensureRecord(database, state.blockTable, new AcDbBlockTableRecord, ACDB_MODEL_SPACE);
-  state.paperSpace = ensureRecord(database, state.blockTable, new AcDbBlockTableRecord, ACDB_PAPER_SPACE);
+  state.standardStyle = ensureRecord(database, state.textStyleTable, std::move(style), u"Standard");
+  ensureRecord(database, state.regAppTable, std::make_unique<AcDbRegAppTableRecord>(), u"ACAD");
+  ensureRecord(database, state.dimStyleTable, std::make_unique<AcDbDimStyleTableRecord>(), u"Standard");
+  ensureRecord(database, state.viewportTable, std::make_unique<AcDbViewportTableRecord>(), u"*Active");
+  state.modelSpace =
+      ensureRecord(database, state.blockTable, std::make_unique<AcDbBlockTableRecord>(), ACDB_MODEL_SPACE);
+  state.paperSpace =
+      ensureRecord(database, state.blockTable, std::make_unique<AcDbBlockTableRecord>(), ACDB_PAPER_SPACE);
   completeBlockMarkers(database);
-
 }
 
 void completeDrawing(AcDbDatabase& database) {
