@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "font_check.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -129,6 +130,7 @@ TEST(Pictures, AFileThatCannotBeWrittenIsNamedWithTheReason) {
 }
 
 TEST(Pictures, SceneExtentsCoverShapesAndMeasuredText) {
+  ASSERT_EQ(testfonts::fontProblem("serif", "DejaVu Serif", "fonts-dejavu-core"), "");
   DisplayList list;
   list.add({}, Circle{{10, 10, 0}, 5, {0, 0, 1}});
   Text t = chinese(u"Valve", 100);
