@@ -10,13 +10,14 @@
 
 #include "os/errno_error.h"
 #include "os/native_path.h"
+#include "os/temp_file_search.h"
 #include "text/format.h"
 #include "text/utf.h"
 
 namespace {
 
 constexpr std::size_t kPrefixLength = 3;
-constexpr UINT kNumberCount = 0x10000;
+constexpr UINT kLastNumber = 0xFFFF;
 
 bool endsWithSeparator(const std::u16string& path) {
   return !path.empty() && (path.back() == u'/' || path.back() == u'\\');
@@ -40,10 +41,39 @@ bool storeName(const std::u16string& name, LPWSTR target) {
 // The numbers are tried from a random start so that processes starting together rarely collide.
 UINT firstNumber() {
   std::random_device seed;
-  return 1 + seed() % (kNumberCount - 1);
+  return 1 + seed() % kLastNumber;
 }
 
 }  // namespace
+
+namespace platform {
+
+UINT createTempFile(const std::u16string& folder, const std::u16string& prefix, TempNumbers numbers,
+                    std::u16string& name) {
+  UINT number = numbers.start;
+  for (UINT attempt = 0; attempt < numbers.last; ++attempt) {
+    name = ::tempFileName(folder, prefix, number);
+    if (name.size() >= MAX_PATH) {
+      SetLastError(ERROR_BUFFER_OVERFLOW);
+      return 0;
+    }
+    const std::string path = nativePath(name.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return number;
+    }
+    if (errno != EEXIST) {
+      SetLastError(errorFromErrno(errno));
+      return 0;
+    }
+    number = number % numbers.last + 1;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return 0;
+}
+
+}  // namespace platform
 
 DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer) {
   const char* tmpdir = std::getenv("TMPDIR");
@@ -68,31 +98,18 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefix, UINT unique, LPWSTR temp
 
   if (unique != 0) {
     const UINT number = unique & 0xFFFF;
-    return storeName(::tempFileName(folder, shortPrefix, number), tempFileName) ? number : 0;
+    if (storeName(::tempFileName(folder, shortPrefix, number), tempFileName)) return number;
+    tempFileName[0] = u'\0';
+    return 0;
   }
 
-  UINT number = firstNumber();
-  for (UINT attempt = 1; attempt < kNumberCount; ++attempt) {
-    const std::u16string name = ::tempFileName(folder, shortPrefix, number);
-    if (name.size() >= MAX_PATH) {
-      SetLastError(ERROR_BUFFER_OVERFLOW);
-      return 0;
-    }
-    const std::string path = platform::nativePath(name.c_str());
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      ::close(fd);
-      storeName(name, tempFileName);
-      return number;
-    }
-    if (errno != EEXIST) {
-      SetLastError(platform::errorFromErrno(errno));
-      return 0;
-    }
-    number = number % (kNumberCount - 1) + 1;
-  }
-  SetLastError(ERROR_FILE_EXISTS);
-  return 0;
+  // A failed call leaves no name behind: a caller that goes on regardless must not find the
+  // name of an earlier file, which may be gone by now and replaced by someone else's link.
+  tempFileName[0] = u'\0';
+  std::u16string name;
+  const UINT number = platform::createTempFile(folder, shortPrefix, {kLastNumber, firstNumber()}, name);
+  if (number != 0) storeName(name, tempFileName);
+  return number;
 }
 
 BOOL DeleteFileW(LPCWSTR fileName) {

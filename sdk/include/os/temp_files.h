@@ -14,7 +14,9 @@ DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer);
 // Writes pathName + up to 3 characters of prefix + a hexadecimal number + ".TMP" into
 // tempFileName (MAX_PATH units). With unique 0 a free number is chosen and the file is created,
 // empty, exclusively and with mode 0600, never through a link; otherwise the low 16 bits of unique
-// are used and no file is made. Returns the number used, 0 on failure.
+// are used and no file is made. Returns the number used; on failure 0, with tempFileName emptied
+// (ERROR_FILE_EXISTS when every number is taken, ERROR_BUFFER_OVERFLOW for a name of MAX_PATH
+// units or more).
 UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefix, UINT unique, LPWSTR tempFileName);
 
 BOOL DeleteFileW(LPCWSTR fileName);

@@ -61,6 +61,59 @@ TEST_F(WideFiles, BadModeAndMissingFileFail) {
   EXPECT_EQ(errno, ENOENT);
 }
 
+TEST_F(WideFiles, WritingModesNeverWriteThroughALink) {
+  std::ofstream(narrow("victim")) << "keep";
+  std::filesystem::create_symlink(dir.path() / "victim", dir.path() / "link");
+  std::filesystem::create_symlink(dir.path() / "not-there", dir.path() / "dangling");
+  for (const char16_t* mode : {u"w", u"wb", u"w+", u"a", u"ab+", u"r+", u"wx"}) {
+    SCOPED_TRACE(platform::toUtf8(mode));
+    for (const char* leaf : {"link", "dangling"}) {
+      errno = 0;
+      FILE* stream = _wfopen(wide(leaf).c_str(), mode);
+      EXPECT_EQ(stream, nullptr) << leaf;
+      if (stream != nullptr) std::fclose(stream);
+      EXPECT_TRUE(errno == ELOOP || errno == EEXIST || errno == ENOENT) << leaf << ": " << std::strerror(errno);
+    }
+  }
+  std::ifstream in(narrow("victim"));
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "keep");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "not-there"));
+
+  // Reading still follows the link to the file it names.
+  FILE* back = _wfopen(wide("link").c_str(), u"rb");
+  ASSERT_NE(back, nullptr) << std::strerror(errno);
+  std::fclose(back);
+}
+
+TEST_F(WideFiles, ModesTruncateAppendAndCreateExclusively) {
+  struct Step {
+    const char16_t* mode;
+    const char* bytes;
+    bool opens;
+    const char* contents;  // of the file afterwards
+  };
+  const Step steps[] = {
+      {u"wb", "abc", true, "abc"},  {u"ab", "de", true, "abcde"}, {u"w", "x", true, "x"},
+      {u"wx", "y", false, "x"},     {u"r+b", "Z", true, "Z"},     {u"a+", "q", true, "Zq"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(platform::toUtf8(step.mode));
+    FILE* stream = _wfopen(wide("file").c_str(), step.mode);
+    EXPECT_EQ(stream != nullptr, step.opens) << std::strerror(errno);
+    if (stream != nullptr) {
+      EXPECT_GE(std::fputs(step.bytes, stream), 0);
+      EXPECT_EQ(std::fclose(stream), 0);
+    }
+    std::ifstream in(narrow("file"), std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored, step.contents);
+  }
+  FILE* fresh = _wfopen(wide("fresh").c_str(), u"wx");
+  ASSERT_NE(fresh, nullptr) << std::strerror(errno);
+  std::fclose(fresh);
+}
+
 TEST_F(WideFiles, RemoveDeletesOnce) {
   std::ofstream(narrow("gone")) << "x";
   EXPECT_EQ(_wremove(wide("gone").c_str()), 0);

@@ -1,5 +1,6 @@
 #include "os/temp_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,11 +8,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
 
 #include "os/error_names.h"
+#include "os/temp_file_search.h"
 #include "scratch_dir.h"
 #include "text/utf.h"
 
@@ -90,18 +93,54 @@ TEST_F(TempFileNames, FolderWithoutSeparatorGetsOne) {
   EXPECT_EQ(utf8(name).rfind(dir.str() + "/AB", 0), 0u) << utf8(name);
 }
 
+// The search over a small range of numbers, so that a test can take every name in it: the same
+// code runs over 1..0xFFFF for GetTempFileNameW.
 TEST_F(TempFileNames, NeverCreatesThroughALink) {
-  // Every possible name is a dangling link to a file that must not come into being.
-  const std::filesystem::path target = dir.path() / "target";
-  for (unsigned number = 1; number <= 0xFFFF; ++number) {
-    char leaf[32];
-    std::snprintf(leaf, sizeof leaf, "L%X.TMP", number);
-    std::filesystem::create_symlink(target, dir.path() / leaf);
+  constexpr UINT kLast = 16;
+  const std::filesystem::path missing = dir.path() / "missing-target";
+  const std::filesystem::path victim = dir.path() / "victim";
+  struct Case {
+    const char* what;
+    UINT start;
+    UINT freeNumber;  // 0: every name is a link
+  };
+  const Case cases[] = {
+      {"every name a link", 1, 0},
+      {"every name a link, from the middle", 9, 0},
+      {"only the first name before the start is free", 9, 8},
+      {"only the last name is free", 1, kLast},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir links;
+    { std::ofstream(victim) << "keep"; }
+    for (UINT number = 1; number <= kLast; ++number) {
+      if (number == c.freeNumber) continue;
+      char leaf[32];
+      std::snprintf(leaf, sizeof leaf, "L%X.TMP", number);
+      // Half the links dangle, half name a file that must keep its contents.
+      std::filesystem::create_symlink(number % 2 == 0 ? missing : victim, links.path() / leaf);
+    }
+    std::u16string name = u"stale";
+    SetLastError(ERROR_SUCCESS);
+    const UINT number =
+        platform::createTempFile(platform::fromUtf8(links.str() + "/"), u"L", {kLast, c.start}, name);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    std::ifstream in(victim);
+    std::string contents;
+    std::getline(in, contents);
+    EXPECT_EQ(contents, "keep");
+    if (c.freeNumber == 0) {
+      EXPECT_EQ(number, 0u);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS)) << platform::errorName(GetLastError());
+      continue;
+    }
+    EXPECT_EQ(number, c.freeNumber);
+    struct stat st {};
+    ASSERT_EQ(::lstat(platform::toUtf8(name).c_str(), &st), 0) << platform::toUtf8(name);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
   }
-  WCHAR name[MAX_PATH] = {};
-  EXPECT_EQ(GetTempFileNameW(folder.c_str(), u"L", 0, name), 0u);
-  EXPECT_FALSE(std::filesystem::exists(target));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS)) << platform::errorName(GetLastError());
 }
 
 TEST_F(TempFileNames, NonZeroUniqueOnlyMakesTheName) {
@@ -111,18 +150,28 @@ TEST_F(TempFileNames, NonZeroUniqueOnlyMakesTheName) {
   EXPECT_FALSE(std::filesystem::exists(utf8(name)));
 }
 
-TEST_F(TempFileNames, MissingFolderFailsWithPathError) {
-  const std::u16string missing = folder + u"missing/";
-  WCHAR name[MAX_PATH] = {};
-  EXPECT_EQ(GetTempFileNameW(missing.c_str(), u"QZT", 0, name), 0u);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND)) << platform::errorName(GetLastError());
-}
-
-TEST_F(TempFileNames, NameLongerThanMaxPathFails) {
-  const std::u16string deep = folder + std::u16string(250, u'a') + u"/";
-  WCHAR name[MAX_PATH] = {};
-  EXPECT_EQ(GetTempFileNameW(deep.c_str(), u"QZT", 0, name), 0u);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BUFFER_OVERFLOW)) << platform::errorName(GetLastError());
+TEST_F(TempFileNames, FailureNamesTheReasonAndLeavesNoName) {
+  // The buffer still holds the name an earlier call made; a caller that goes on regardless of
+  // the failure must not find it again.
+  struct Case {
+    const char* what;
+    std::u16string folder;
+    UINT unique;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"missing folder", folder + u"missing/", 0, ERROR_FILE_NOT_FOUND},
+      {"name too long", folder + std::u16string(250, u'a') + u"/", 0, ERROR_BUFFER_OVERFLOW},
+      {"given number, name too long", folder + std::u16string(250, u'a') + u"/", 7, ERROR_BUFFER_OVERFLOW},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WCHAR name[MAX_PATH] = {};
+    ASSERT_NE(GetTempFileNameW(folder.c_str(), u"QZT", 0, name), 0u);
+    EXPECT_EQ(GetTempFileNameW(c.folder.c_str(), u"QZT", c.unique, name), 0u);
+    EXPECT_EQ(GetLastError(), c.error) << platform::errorName(GetLastError());
+    EXPECT_EQ(name[0], u'\0') << utf8(name);
+  }
 }
 
 TEST_F(TempFileNames, DeleteFileRemovesAndReportsMissing) {
