@@ -1,5 +1,7 @@
 #include "commands/icon_size.h"
 
+#include <cmath>
+
 #include "cad/ed_input.h"
 #include "commands/system_variables.h"
 
@@ -8,9 +10,10 @@ double currentIconSize = 0.0;
 double defaultIconSize() {
   double vs = 10000.0;
   getRealSysVar(_T("viewsize"), vs);
-  double s = vs / 20.0;
-  int n = static_cast<int>(s / 100.0);
-  if (n > 0) return n * 100.0;
+  // Whole hundreds are counted in a double: a view of more than about 4e12 units has more of
+  // them than an int holds.
+  const double hundreds = std::trunc(vs / 20.0 / 100.0);
+  if (hundreds > 0) return hundreds * 100.0;
   return 50.0;
 }
 

@@ -59,6 +59,13 @@ class VoiceCommands(unittest.TestCase):
         self.assertIn("[当前大小 = 500.000000, 按'S'设置大小] 指定语音图标位置:  <回车退出>^C", run.stdout)
         self.assertEqual(run.returncode, 0, run.stderr)
 
+    def test_the_first_height_follows_the_view_however_large(self):
+        for height, shown in [("1000", "50.000000"), ("12345", "600.000000"), ("1e13", "500000000000.000000")]:
+            with self.subTest(height=height):
+                run = self.host(["ZOOM C 0,0 " + height, "LY", "^C"])
+                self.assertIn("[当前大小 = %s, 按'S'设置大小]" % shown, run.stdout)
+                self.assertEqual(run.returncode, 0, run.stderr)
+
     def test_enter_or_escape_at_the_point_prompt_gives_the_variables_back(self):
         for answer in ["", "^C"]:
             with self.subTest(answer=answer):

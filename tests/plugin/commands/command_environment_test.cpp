@@ -77,7 +77,7 @@ TEST_F(CommandEnvironment, DefaultIconSizesAreWholeHundredsOfATwentiethOfTheView
   struct Case {
     double viewSize;
     double iconSize;
-  } cases[] = {{10000, 500}, {12345, 600}, {2000, 100}, {1000, 50}, {300, 50}};
+  } cases[] = {{10000, 500}, {12345, 600}, {2000, 100}, {1000, 50}, {300, 50}, {1e13, 5e11}, {4.4e12 + 4321, 2.2e11 + 200}};
   for (const auto& c : cases) {
     setViewSize(c.viewSize);
     EXPECT_EQ(defaultIconSize(), c.iconSize) << c.viewSize;
