@@ -12,6 +12,7 @@
 #include "ui/window/focus.h"
 #include "ui/window/message_loop.h"
 #include "ui/window/window.h"
+#include "ui/window/window_backend.h"
 
 namespace platform {
 namespace {
@@ -119,9 +120,12 @@ INT_PTR runModalLoop(HWND dialog) {
   beginModal(dialog);
   if (!isEnded(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
   Driver& d = driver();
-  for (;;) {
+  WindowBackend* backend = windowBackend();
+  bool ranOnScreen = backend != nullptr && backend->runModal(dialog, [dialog] { return isEnded(dialog); });
+  while (!ranOnScreen) {
     dispatchPending();
     if (isEnded(dialog)) break;
+    if (backend != nullptr) backend->keepUp();
     std::optional<std::string> line;
     if (!d.inputEnded && d.source) line = d.source();
     if (!line) {

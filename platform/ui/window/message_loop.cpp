@@ -7,6 +7,7 @@
 #include "ui/clock.h"
 #include "ui/render/painter.h"
 #include "ui/window/window.h"
+#include "ui/window/window_backend.h"
 
 namespace platform::ui {
 namespace {
@@ -62,19 +63,25 @@ void paintTree(Window& window, bool parentPainted) {
   }
 }
 
+bool needsPainting(const Window& window) {
+  if (!isVisible(window)) return false;
+  bool pending = window.needsPaint;
+  for (HWND child : window.children) {
+    Window* c = findWindow(child);
+    pending = pending || (c != nullptr && c->needsPaint && isVisible(*c));
+  }
+  return pending;
+}
+
 bool paintOne() {
   for (HWND top : topLevelWindows()) {
     Window* window = findWindow(top);
-    if (window == nullptr || !isVisible(*window)) continue;
-    bool pending = window->needsPaint;
-    for (HWND child : window->children) {
-      Window* c = findWindow(child);
-      pending = pending || (c != nullptr && c->needsPaint && isVisible(*c));
+    if (window == nullptr || !needsPainting(*window)) continue;
+    paintTree(*window, false);
+    if (WindowBackend* backend = windowBackend(); backend != nullptr && findWindow(top) != nullptr) {
+      backend->painted(*findWindow(top));
     }
-    if (pending) {
-      paintTree(*window, false);
-      return true;
-    }
+    return true;
   }
   return false;
 }
@@ -118,6 +125,22 @@ void sendPaint(HWND handle) {
   // A paint handler that never validates would be asked again forever.
   Window* still = findWindow(handle);
   if (still != nullptr && !still->validated) still->needsPaint = false;
+}
+
+bool hasPendingWork() {
+  if (!loop().posted.empty()) return true;
+  for (HWND top : topLevelWindows()) {
+    if (Window* window = findWindow(top); window != nullptr && needsPainting(*window)) return true;
+  }
+  return false;
+}
+
+std::optional<std::int64_t> nextTimerDueMs() {
+  std::optional<std::int64_t> earliest;
+  for (const auto& t : loop().timers) {
+    if (!earliest || t.dueMs < *earliest) earliest = t.dueMs;
+  }
+  return earliest;
 }
 
 void postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "gui/win_user.h"
 
@@ -14,6 +15,11 @@ void postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs posted messages, then paints what needs painting, until nothing is left, firing the
 // timers that are due by the clock.
 void dispatchPending();
+
+// True when posted messages wait or a shown window needs painting: dispatchPending has work.
+bool hasPendingWork();
+// When the earliest window timer is due on the host clock; none when no timer is set.
+std::optional<std::int64_t> nextTimerDueMs();
 
 // Sends WM_PAINT; what the handler invalidates anew is painted again later.
 void sendPaint(HWND window);

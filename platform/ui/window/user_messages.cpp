@@ -6,6 +6,7 @@
 #include "ui/gdi/gdi_objects.h"
 #include "ui/window/message_loop.h"
 #include "ui/window/window.h"
+#include "ui/window/window_backend.h"
 
 using platform::ui::findWindow;
 using platform::ui::Window;
@@ -190,8 +191,10 @@ BOOL DestroyWindow(HWND handle) {
     if (Window* parent = findWindow(window->parent)) platform::ui::invalidate(*parent, true);
   }
   window->style &= ~static_cast<DWORD>(WS_VISIBLE);
+  bool topLevel = window->parent == nullptr;
   sendDestroy(handle);
   sendNcDestroy(handle);
+  if (auto* backend = platform::ui::windowBackend(); backend != nullptr && topLevel) backend->destroyed(handle);
   return TRUE;
 }
 

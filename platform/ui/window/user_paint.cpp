@@ -4,6 +4,7 @@
 #include "ui/render/painter.h"
 #include "ui/window/message_loop.h"
 #include "ui/window/window.h"
+#include "ui/window/window_backend.h"
 
 using platform::ui::findWindow;
 using platform::ui::Window;
@@ -30,6 +31,8 @@ BOOL UpdateWindow(HWND handle) {
   if (window->needsPaint && platform::ui::isVisible(*window)) {
     if (window->parent == nullptr) platform::ui::paintFrame(*window);
     platform::ui::sendPaint(handle);
+    Window* top = platform::ui::topLevelOf(handle);
+    if (auto* backend = platform::ui::windowBackend(); backend != nullptr && top != nullptr) backend->painted(*top);
   }
   return TRUE;
 }

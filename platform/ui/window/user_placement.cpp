@@ -2,6 +2,7 @@
 #include "gui/win_user.h"
 #include "ui/window/focus.h"
 #include "ui/window/window.h"
+#include "ui/window/window_backend.h"
 
 using platform::ui::findWindow;
 using platform::ui::Window;
@@ -27,6 +28,7 @@ void placeWindow(Window& window, RECT target, bool repaint) {
   bool resized = (old.right - old.left) != (target.right - target.left) || (old.bottom - old.top) != (target.bottom - target.top);
   if (window.parent == nullptr) {
     if (resized) platform::ui::resizeSurface(window);
+    if (auto* backend = platform::ui::windowBackend()) backend->placed(window);
   } else if (Window* parent = findWindow(window.parent)) {
     platform::ui::invalidate(*parent, true);
   }
@@ -70,6 +72,14 @@ BOOL ShowWindow(HWND handle, int command) {
       platform::ui::invalidate(*still, true);
     } else if (Window* parent = findWindow(still->parent)) {
       platform::ui::invalidate(*parent, true);
+    }
+    auto* backend = platform::ui::windowBackend();
+    if (backend != nullptr && still->parent == nullptr) {
+      if (show) {
+        backend->shown(*still);
+      } else {
+        backend->hidden(*still);
+      }
     }
   }
   return wasVisible ? TRUE : FALSE;

@@ -8,6 +8,7 @@ namespace {
 struct Model {
   std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
   std::uintptr_t nextHandle = 0x10000;
+  int surfaceScale = 1;
 };
 
 Model& model() {
@@ -107,15 +108,21 @@ void invalidate(Window& window, bool erase) {
 }
 
 void resizeSurface(Window& window) {
-  int width = std::max(1, static_cast<int>(window.rect.right - window.rect.left));
-  int height = std::max(1, static_cast<int>(window.rect.bottom - window.rect.top));
+  const int scale = model().surfaceScale;
+  int width = std::max(1, static_cast<int>(window.rect.right - window.rect.left)) * scale;
+  int height = std::max(1, static_cast<int>(window.rect.bottom - window.rect.top)) * scale;
   if (window.surface && cairo_image_surface_get_width(window.surface.get()) == width &&
       cairo_image_surface_get_height(window.surface.get()) == height) {
     return;
   }
   window.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  // Everything draws in window pixels; cairo maps them onto the device pixels.
+  cairo_surface_set_device_scale(window.surface.get(), scale, scale);
   invalidate(window, true);
 }
+
+void setSurfaceScale(int scale) { model().surfaceScale = std::max(1, scale); }
+int surfaceScale() { return model().surfaceScale; }
 
 const char* kindName(WindowKind kind) {
   switch (kind) {

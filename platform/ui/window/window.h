@@ -89,6 +89,10 @@ bool isEnabled(const Window& window);
 void invalidate(Window& window, bool erase);
 // Makes the top-level window's picture the size of its rectangle (its old picture is lost).
 void resizeSurface(Window& window);
+// How many device pixels the pictures have per window pixel: 1 headless, the monitor's scale on
+// the desktop, so that a HiDPI screen shows them sharp. Pictures made from now on use it.
+void setSurfaceScale(int scale);
+int surfaceScale();
 
 const char* kindName(WindowKind kind);
 

@@ -1,0 +1,212 @@
+#include "ui/desktop/window_view.h"
+
+#include "text/utf.h"
+#include "ui/window/focus.h"
+
+namespace platform::desktop {
+namespace {
+
+WindowView* viewOf(gpointer self) { return static_cast<WindowView*>(self); }
+
+POINT pointOf(double x, double y) { return POINT{static_cast<LONG>(x), static_cast<LONG>(y)}; }
+
+}  // namespace
+
+WindowView::WindowView(HWND handle, GtkWindow* transientFor)
+    : handle_(handle), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), area_(gtk_drawing_area_new()),
+      im_(gtk_im_multicontext_new()) {
+  GtkWindow* window = GTK_WINDOW(window_);
+  // The model draws the frame and caption itself, so the window manager adds none.
+  gtk_window_set_decorated(window, FALSE);
+  gtk_window_set_resizable(window, FALSE);
+  gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+  if (transientFor != nullptr) gtk_window_set_transient_for(window, transientFor);
+  gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+  gtk_container_add(GTK_CONTAINER(window_), area_);
+  g_signal_connect(area_, "draw", G_CALLBACK(onDraw), this);
+  g_signal_connect(area_, "button-press-event", G_CALLBACK(onButtonPress), this);
+  g_signal_connect(area_, "button-release-event", G_CALLBACK(onButtonRelease), this);
+  g_signal_connect(window_, "key-press-event", G_CALLBACK(onKeyPress), this);
+  g_signal_connect(window_, "key-release-event", G_CALLBACK(onKeyRelease), this);
+  g_signal_connect(window_, "focus-in-event", G_CALLBACK(onFocusIn), this);
+  g_signal_connect(window_, "focus-out-event", G_CALLBACK(onFocusOut), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(onConfigure), this);
+  g_signal_connect(window_, "delete-event", G_CALLBACK(onDelete), this);
+  g_signal_connect(im_, "commit", G_CALLBACK(onCommit), this);
+  followModel();
+}
+
+WindowView::~WindowView() {
+  retire();
+  g_object_unref(im_);
+}
+
+void WindowView::retire() {
+  if (window_ == nullptr) return;
+  g_signal_handlers_disconnect_by_data(im_, this);
+  g_signal_handlers_disconnect_by_data(area_, this);
+  g_signal_handlers_disconnect_by_data(window_, this);
+  gtk_im_context_set_client_window(im_, nullptr);
+  gtk_widget_destroy(window_);
+  window_ = nullptr;
+  area_ = nullptr;
+}
+
+void WindowView::show() {
+  ui::Window* model = ui::findWindow(handle_);
+  if (window_ == nullptr || model == nullptr) return;
+  followModel();
+  gtk_window_set_modal(GTK_WINDOW(window_), model->modal ? TRUE : FALSE);
+  gtk_widget_show_all(window_);
+  gtk_im_context_set_client_window(im_, gtk_widget_get_window(area_));
+  gtk_window_present(GTK_WINDOW(window_));
+}
+
+void WindowView::hide() {
+  if (window_ == nullptr) return;
+  gtk_im_context_focus_out(im_);
+  gtk_widget_hide(window_);
+}
+
+void WindowView::repaint() {
+  if (window_ == nullptr) return;
+  if (ui::Window* model = ui::findWindow(handle_)) {
+    std::string title = platform::toUtf8(model->text);
+    if (title != gtk_window_get_title(GTK_WINDOW(window_))) gtk_window_set_title(GTK_WINDOW(window_), title.c_str());
+  }
+  gtk_widget_queue_draw(area_);
+}
+
+void WindowView::place() {
+  if (window_ == nullptr) return;
+  followModel();
+  gtk_widget_queue_draw(area_);
+}
+
+void WindowView::followModel() {
+  ui::Window* model = ui::findWindow(handle_);
+  if (model == nullptr) return;
+  const RECT& r = model->rect;
+  gtk_window_set_title(GTK_WINDOW(window_), platform::toUtf8(model->text).c_str());
+  gtk_widget_set_size_request(area_, r.right - r.left, r.bottom - r.top);
+  gtk_window_resize(GTK_WINDOW(window_), r.right - r.left, r.bottom - r.top);
+  int x = 0, y = 0;
+  gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
+  bool mapped = gtk_widget_get_mapped(window_);
+  if (mapped && x == r.left && y == r.top) return;
+  placing_ = POINT{r.left, r.top};
+  gtk_window_move(GTK_WINDOW(window_), r.left, r.top);
+}
+
+void WindowView::updateInputMethod() {
+  if (window_ == nullptr) return;
+  ui::Window* top = ui::findWindow(handle_);
+  ui::Window* edit = top == nullptr ? nullptr : ui::findWindow(top->focus);
+  if (!focused_ || edit == nullptr || !focusTakesText(handle_)) {
+    gtk_im_context_focus_out(im_);
+    return;
+  }
+  // The input method's candidate list opens under the field being typed into.
+  GdkRectangle caret{static_cast<int>(edit->rect.right - top->rect.left), static_cast<int>(edit->rect.top - top->rect.top), 1,
+                     static_cast<int>(edit->rect.bottom - edit->rect.top)};
+  gtk_im_context_set_cursor_location(im_, &caret);
+  gtk_im_context_focus_in(im_);
+}
+
+gboolean WindowView::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
+  ui::Window* model = ui::findWindow(viewOf(self)->handle_);
+  if (model == nullptr) return TRUE;
+  if (!model->surface) ui::resizeSurface(*model);
+  cairo_surface_flush(model->surface.get());
+  cairo_set_source_surface(cr, model->surface.get(), 0, 0);
+  cairo_paint(cr);
+  return TRUE;
+}
+
+gboolean WindowView::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
+  WindowView* view = viewOf(self);
+  if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
+  // Without a window manager nothing else gives a clicked window the keyboard.
+  gtk_window_present_with_time(GTK_WINDOW(view->window_), event->time);
+  WindowPart part = view->pointer_.press(view->handle_, pointOf(event->x, event->y));
+  if (part == WindowPart::Caption && view->window_ != nullptr) {
+    // The user moves the window now; where it ends up is theirs, not an old request of the model's.
+    view->placing_.reset();
+    gtk_window_begin_move_drag(GTK_WINDOW(view->window_), static_cast<gint>(event->button), static_cast<gint>(event->x_root),
+                               static_cast<gint>(event->y_root), event->time);
+  }
+  view->updateInputMethod();
+  return TRUE;
+}
+
+gboolean WindowView::onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self) {
+  WindowView* view = viewOf(self);
+  if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
+  view->pointer_.release(view->handle_, pointOf(event->x, event->y));
+  view->updateInputMethod();
+  return TRUE;
+}
+
+gboolean WindowView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
+  WindowView* view = viewOf(self);
+  if (focusTakesText(view->handle_) && gtk_im_context_filter_keypress(view->im_, event)) return TRUE;
+  bool shift = (event->state & GDK_SHIFT_MASK) != 0;
+  switch (event->keyval) {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter: pressKey(view->handle_, Key::Enter); break;
+    case GDK_KEY_Escape: pressKey(view->handle_, Key::Escape); break;
+    case GDK_KEY_Tab: pressKey(view->handle_, shift ? Key::ShiftTab : Key::Tab); break;
+    case GDK_KEY_ISO_Left_Tab: pressKey(view->handle_, Key::ShiftTab); break;
+    case GDK_KEY_space: pressKey(view->handle_, Key::Space); break;
+    case GDK_KEY_BackSpace: pressKey(view->handle_, Key::Backspace); break;
+    default: return FALSE;
+  }
+  view->updateInputMethod();
+  return TRUE;
+}
+
+gboolean WindowView::onKeyRelease(GtkWidget*, GdkEventKey* event, gpointer self) {
+  WindowView* view = viewOf(self);
+  return focusTakesText(view->handle_) && gtk_im_context_filter_keypress(view->im_, event);
+}
+
+gboolean WindowView::onFocusIn(GtkWidget*, GdkEventFocus*, gpointer self) {
+  WindowView* view = viewOf(self);
+  view->focused_ = true;
+  ui::setActiveWindow(view->handle_);
+  view->updateInputMethod();
+  return FALSE;
+}
+
+gboolean WindowView::onFocusOut(GtkWidget*, GdkEventFocus*, gpointer self) {
+  WindowView* view = viewOf(self);
+  view->focused_ = false;
+  view->updateInputMethod();
+  return FALSE;
+}
+
+gboolean WindowView::onConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
+  WindowView* view = viewOf(self);
+  POINT at{event->x, event->y};
+  if (view->placing_) {
+    if (view->placing_->x == at.x && view->placing_->y == at.y) view->placing_.reset();
+    return FALSE;
+  }
+  ui::Window* model = ui::findWindow(view->handle_);
+  if (model != nullptr && (model->rect.left != at.x || model->rect.top != at.y)) {
+    SetWindowPos(view->handle_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return FALSE;
+}
+
+gboolean WindowView::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
+  // The window manager's close is the close box: the model decides whether the window goes.
+  SendMessageW(viewOf(self)->handle_, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+void WindowView::onCommit(GtkIMContext*, gchar* text, gpointer self) {
+  typeText(viewOf(self)->handle_, platform::fromUtf8(text));
+}
+
+}  // namespace platform::desktop
