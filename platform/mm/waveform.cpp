@@ -1,9 +1,12 @@
 #include "mm/waveform.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+
+#include "mm/wave_chunks.h"
 
 namespace platform::mm {
 
@@ -45,19 +48,37 @@ struct SndfileCloser {
 };
 using SndfilePtr = std::unique_ptr<SNDFILE, SndfileCloser>;
 
+// libsndfile is told to leave the descriptor open, so that it is closed exactly once, here.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 Waveform::Waveform()
     : fileFormat_(pcmFileFormat(format_.bitsPerSample)), samples_(std::make_shared<SampleBlock>()) {}
 
 MCIERROR Waveform::load(const std::string& path, Waveform& out) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? MCIERR_FILE_NOT_FOUND : MCIERR_FILE_READ;
-  if (!S_ISREG(status.st_mode)) return MCIERR_INVALID_FILE;
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return MCIERR_FILE_NOT_FOUND;
+    return errno == EISDIR ? MCIERR_INVALID_FILE : MCIERR_FILE_READ;
+  }
+  // libsndfile sees only a file whose chunks the walk found sound, and the very file walked.
+  if (const MCIERROR error = checkWaveFile(fd.get())) return error;
 
   SF_INFO info{};
-  SndfilePtr file(sf_open(path.c_str(), SFM_READ, &info));
+  SndfilePtr file(sf_open_fd(fd.get(), SFM_READ, &info, SF_FALSE));
   if (!file) return MCIERR_INVALID_FILE;
   const int container = info.format & SF_FORMAT_TYPEMASK;
   if (container != SF_FORMAT_WAV && container != SF_FORMAT_WAVEX) return MCIERR_INVALID_FILE;
@@ -85,7 +106,11 @@ MCIERROR Waveform::save(const std::string& path) const {
   info.channels = format_.channels;
   info.format = fileFormat_;
   if (!sf_format_check(&info)) info.format = pcmFileFormat(16);
-  SndfilePtr file(sf_open(path.c_str(), SFM_WRITE, &info));
+  // Saved into a shared temporary folder as a rule: never through a link planted under the name,
+  // and readable by the user alone, since it is a recording of their voice.
+  const FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (fd.get() < 0) return MCIERR_FILE_NOT_SAVED;
+  SndfilePtr file(sf_open_fd(fd.get(), SFM_WRITE, &info, SF_FALSE));
   if (!file) return MCIERR_FILE_NOT_SAVED;
   // Samples beyond full scale are clipped rather than wrapped round.
   sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);

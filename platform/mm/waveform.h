@@ -26,8 +26,10 @@ class Waveform {
   // A new, empty waveform in the default format (8-bit mono PCM at 11025 samples per second).
   Waveform();
 
-  // Reads any WAV file that libsndfile decodes. Errors: MCIERR_FILE_NOT_FOUND,
-  // MCIERR_INVALID_FILE (not a WAV file, or one libsndfile cannot decode), MCIERR_FILE_READ.
+  // Reads a WAV file whose chunks pass checkWaveChunks and that libsndfile decodes. Errors:
+  // MCIERR_FILE_NOT_FOUND, MCIERR_INVALID_FILE (not a WAV file, one whose chunks do not lie
+  // within it, or one libsndfile cannot decode), MCIERR_WAVE_OUTPUTSUNSUITABLE (a rate, channel
+  // count or sample size no sound output takes), MCIERR_FILE_READ.
   static MCIERROR load(const std::string& path, Waveform& out);
   // Writes the whole waveform, in its format, to path. Error: MCIERR_FILE_NOT_SAVED.
   MCIERROR save(const std::string& path) const;

@@ -17,6 +17,15 @@ TEST_F(InterfaceTest, FilesThatAreNotPlayableWavFilesAreRefused) {
   std::ofstream(folder_.path("truncated.wav")) << "RIFF\x24\0\0\0WAVEfmt ";
   writeSound(folder_.path("aiff.wav"), sweep(8000, 1, 0.5), SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
   writeSound(folder_.path("flac.wav"), sweep(8000, 1, 0.5), SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+  // 16-bit mono format fields at 8000 samples a second, then at 2,147,483,647.
+  const std::string fmt8k("fmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0", 24);
+  const std::string fmtHuge("fmt \x10\0\0\0\x01\0\x01\0\xff\xff\xff\x7f\xfe\xff\xff\xff\x02\0\x10\0", 24);
+  const std::string data = std::string("data\x40\x01\0\0", 8) + std::string(320, '\x11');
+  const std::string hugeList("LIST\xf0\xff\xff\xffINFO", 12);
+  std::ofstream(folder_.path("list.wav"), std::ios::binary)
+      << std::string("RIFF\x80\x01\0\0WAVE", 12) << fmt8k << hugeList << data;
+  std::ofstream(folder_.path("rate.wav"), std::ios::binary)
+      << std::string("RIFF\x74\x01\0\0WAVE", 12) << fmtHuge << data;
   const struct {
     std::string path;
     MCIERROR error;
@@ -27,6 +36,8 @@ TEST_F(InterfaceTest, FilesThatAreNotPlayableWavFilesAreRefused) {
       {folder_.path("truncated.wav"), MCIERR_INVALID_FILE},
       {folder_.path("aiff.wav"), MCIERR_INVALID_FILE},
       {folder_.path("flac.wav"), MCIERR_INVALID_FILE},
+      {folder_.path("list.wav"), MCIERR_INVALID_FILE},
+      {folder_.path("rate.wav"), MCIERR_WAVE_OUTPUTSUNSUITABLE},
       {folder_.path(""), MCIERR_INVALID_FILE},  // a folder
   };
   for (const auto& test : cases) {

@@ -1,6 +1,10 @@
 // Recording into new waveforms in virtual time, from a microphone fed by a WAV file.
 #include <sndfile.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "virtual_audio.h"
 
 namespace mmtest {
@@ -176,6 +180,30 @@ TEST_F(RecordingTest, SavingWhereNoFileCanBeWrittenFails) {
   parameters.lpfilename = u"note.wav";
   EXPECT_MCI(MCIERR_FILENAME_REQUIRED,
              mciSendCommandW(id, MCI_SAVE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&parameters)));
+}
+
+TEST_F(RecordingTest, SavingNeverWritesThroughALinkAndKeepsTheFilePrivate) {
+  const MCIDEVICEID id = recordFor(500);
+  const std::string victim = folder_.path("victim.txt");
+  { std::ofstream(victim) << "keep"; }
+  std::filesystem::create_symlink(victim, folder_.path("link.wav"));
+  std::filesystem::create_symlink(folder_.path("not-there"), folder_.path("dangling.wav"));
+  EXPECT_MCI(MCIERR_FILE_NOT_SAVED, save(id, folder_.path("link.wav")));
+  EXPECT_MCI(MCIERR_FILE_NOT_SAVED, save(id, folder_.path("dangling.wav")));
+  std::ifstream in(victim);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "keep");
+  EXPECT_FALSE(std::filesystem::exists(folder_.path("not-there")));
+
+  // A longer file saved over is cut to the new recording.
+  { std::ofstream(folder_.path("note.wav")) << std::string(100000, 'x'); }
+  ASSERT_MCI_OK(save(id, folder_.path("note.wav")));
+  EXPECT_EQ(readWaveHeader(folder_.path("note.wav")).dataBytes, 8000u);
+  EXPECT_EQ(std::filesystem::file_size(folder_.path("note.wav")), 8044u);
+  ASSERT_MCI_OK(save(id, folder_.path("fresh.wav")));
+  EXPECT_EQ(std::filesystem::status(folder_.path("fresh.wav")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(RecordingTest, ARecordingAndAPlaybackRunTogether) {
