@@ -68,6 +68,10 @@ struct DatabaseState {
   std::vector<ClassRecord> classes;
   std::vector<KeptSection> sections;
 
+  // What the reader had to keep otherwise than the file gave it (objects kept as proxies), a line
+  // each, for the command that opened the drawing to say once.
+  std::vector<std::string> readNotices;
+
   // Changes since the drawing was last saved or opened.
   std::uint64_t changeCount = 0;
   std::uint64_t savedChangeCount = 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "db/group_filing.h"
+#include "db/group_values.h"
 #include "db/raw_group_filer.h"
 #include "db/binary_filer.h"
+#include "text/utf.h"
 
 namespace hostcad::db {
 
@@ -113,6 +115,12 @@ Acad::ErrorStatus readProxyDxf(AcDbDxfFiler* filer, ProxyData& data) {
     keepLastRead(filer, item, data.groups);
   }
   return filer->filerStatus();
+}
+
+void noteKeptAsProxy(DatabaseState& state, std::uint64_t handle, std::u16string_view className,
+                     std::string_view reason) {
+  state.readNotices.push_back("object " + formatHandle(handle) + " (" + platform::toUtf8(className) +
+                              ") could not be read: " + std::string(reason) + "; it is kept as a proxy with its data");
 }
 
 }  // namespace hostcad::db

@@ -3,6 +3,10 @@
 // copies and undo records everything the proxy knows goes along.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "cad/dwg_filer.h"
 #include "cad/dxf_filer.h"
 #include "db/proxy_data.h"
@@ -15,5 +19,10 @@ Acad::ErrorStatus readProxyData(AcDbDwgFiler* filer, ProxyData& data);
 Acad::ErrorStatus writeProxyDxf(AcDbDxfFiler* filer, const ProxyData& data, bool entity);
 // Keeps every group after the common data, as the file had them.
 Acad::ErrorStatus readProxyDxf(AcDbDxfFiler* filer, ProxyData& data);
+
+// Notes, for the opening of the drawing to say, that a reader kept the object as a proxy because
+// its class could not read it, and why.
+void noteKeptAsProxy(DatabaseState& state, std::uint64_t handle, std::u16string_view className,
+                     std::string_view reason);
 
 }  // namespace hostcad::db

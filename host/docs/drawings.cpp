@@ -1,5 +1,7 @@
 #include "docs/drawings.h"
 
+#include <utility>
+
 #include "cad/host_app_services.h"
 #include "db/database_state.h"
 #include "editor/command_line.h"
@@ -41,8 +43,17 @@ void Drawings::startNew() { install(std::make_unique<AcDbDatabase>(), std::strin
 
 std::optional<std::string> Drawings::open(const std::string& path) {
   std::string error;
-  std::unique_ptr<AcDbDatabase> read = files::openDrawing(path, error);
+  std::unique_ptr<AcDbDatabase> read;
+  {
+    rx::ModuleManager::ReadingDrawing reading;
+    read = files::openDrawing(path, error);
+  }
   if (!read) return error;
+  // What the reader kept otherwise than the file gave it is said once, as the drawing opens.
+  for (const std::string& notice : std::exchange(db::DatabaseState::of(*read).readNotices, {})) {
+    editor::startNewLine();
+    editor::writeUtf8(path + ": " + notice + "\n");
+  }
   install(std::move(read), path);
   return std::nullopt;
 }

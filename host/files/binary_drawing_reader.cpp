@@ -9,6 +9,7 @@
 #include "db/group_values.h"
 #include "db/object_access.h"
 #include "db/proxy_data.h"
+#include "db/proxy_filing.h"
 #include "db/binary_filer.h"
 #include "files/binary_format.h"
 #include "files/dxf_objects.h"
@@ -197,7 +198,7 @@ class Reader {
     if (format == static_cast<Adesk::UInt8>(ObjectFormat::DxfRecord)) {
       object = readRecord(data, entry, name);
     } else {
-      object = readFiled(data, entry, state_.slotForHandle(handle), name);
+      object = readFiled(data, entry, state_.slotForHandle(handle), handle, name);
     }
     source_.seek(dataStart + length);
     auto graphicsLength = read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "an object's graphics");
@@ -228,29 +229,46 @@ class Reader {
     return proxy;
   }
 
-  Acad::ErrorStatus fileIn(AcDbObject& object, const db::FileSource& data) {
+  // Files the object in from its data; unread tells how many bytes of the data it left.
+  Acad::ErrorStatus fileIn(AcDbObject& object, const db::FileSource& data, std::uint64_t* unread = nullptr) {
     db::FileSource region = data;
     db::BinaryInFiler filer(region, AcDb::kFileFiler, db::IdEncoding::Handles, database_.get());
-    return object.dwgInFields(&filer);
+    Acad::ErrorStatus status = object.dwgInFields(&filer);
+    if (unread != nullptr) *unread = filer.remaining();
+    return status;
   }
 
-  AcDbObject* readFiled(const db::FileSource& data, const ClassEntry& entry, db::ObjectSlot& slot, const std::string& name) {
+  // An object of the host's own classes that does not read makes the file damaged. One of a
+  // module's classes is kept as a proxy with its data, as a missing class is, and the opening
+  // says so: the drawing opens, and saving writes the object back as it came. A class that asks
+  // for a proxy (data of a newer version) has its own way of telling the user.
+  AcDbObject* readFiled(const db::FileSource& data, const ClassEntry& entry, db::ObjectSlot& slot,
+                        std::uint64_t handle, const std::string& name) {
     AcRxClass* cls = nullptr;
     AcDbObject* object = make(entry, cls);
-    if ((entry.kind & kHostClass) != 0 && object == nullptr)
+    const bool hostClass = (entry.kind & kHostClass) != 0;
+    if (hostClass && object == nullptr)
       throw Damaged{name + " is of class " + text(entry.name) + ", which this host does not have"};
     if (object != nullptr) {
       ObjectAccess::attach(slot, object);
-      Acad::ErrorStatus status = fileIn(*object, data);
-      if (status == Acad::eOk) {
+      std::uint64_t unread = 0;
+      Acad::ErrorStatus status = fileIn(*object, data, &unread);
+      // Bytes a module's class left unread would be lost at the next save.
+      if (status == Acad::eOk && (hostClass || unread == 0)) {
         ObjectAccess::forceClosed(*object);
         return object;
       }
       delete ObjectAccess::detach(slot);
-      if (status != Acad::eMakeMeProxy)
+      if (hostClass && status != Acad::eMakeMeProxy)
         throw Damaged{name + " (" + text(entry.name) + ") could not be read: " + text(acadErrorStatusText(status))};
+      if (status == Acad::eOk) {
+        db::noteKeptAsProxy(state_, handle, entry.name,
+                            std::to_string(unread) + " bytes of its data are more than its class reads");
+      } else if (status != Acad::eMakeMeProxy) {
+        db::noteKeptAsProxy(state_, handle, entry.name, text(acadErrorStatusText(status)));
+      }
     }
-    // No class, or the class asked for a proxy: the data stays as it is.
+    // No class, or the class could not or would not read the data: the data stays as it is.
     AcDbObject* proxy = makeProxy(entry);
     ObjectAccess::attach(slot, proxy);
     if (Acad::ErrorStatus status = fileIn(*proxy, data); status != Acad::eOk) {

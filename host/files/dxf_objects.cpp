@@ -7,6 +7,7 @@
 #include "db/group_values.h"
 #include "db/object_access.h"
 #include "db/proxy_data.h"
+#include "db/proxy_filing.h"
 #include "db/read_access.h"
 #include "files/dxf_in_filer.h"
 #include "files/proxy_revival.h"
@@ -105,10 +106,13 @@ Acad::ErrorStatus fileIn(AcDbDatabase& database, AcDbObject& object, std::span<c
   return object.dxfInFields(&filer);
 }
 
+std::string reasonFor(Acad::ErrorStatus status) {
+  return status == Acad::eInvalidDxfCode ? "a value is not of the kind its group code takes"
+                                         : platform::toUtf8(acadErrorStatusText(status));
+}
+
 std::string describe(std::string_view type, Acad::ErrorStatus status) {
-  std::string reason = status == Acad::eInvalidDxfCode ? "a value is not of the kind its group code takes"
-                                                        : platform::toUtf8(acadErrorStatusText(status));
-  return "the " + std::string(type) + " record is damaged: " + reason;
+  return "the " + std::string(type) + " record is damaged: " + reasonFor(status);
 }
 
 }  // namespace
@@ -132,6 +136,7 @@ AcDbObject* readDxfObject(AcDbDatabase& database, std::string_view type, std::sp
     Acad::ErrorStatus status = fileIn(database, *object, body);
     if (status != Acad::eOk) {
       bool hostClass = rx::isHostClass(object->isA());
+      std::u16string className = object->isA()->name();
       delete ObjectAccess::detach(slot);
       object = nullptr;
       // A module's class that refuses its data (or asks for a proxy) is kept as a proxy.
@@ -139,6 +144,7 @@ AcDbObject* readDxfObject(AcDbDatabase& database, std::string_view type, std::sp
         error = describe(type, status);
         return nullptr;
       }
+      if (status != Acad::eMakeMeProxy) db::noteKeptAsProxy(state, slot.handle, className, reasonFor(status));
     }
   }
   if (object == nullptr) {

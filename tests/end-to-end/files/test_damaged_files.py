@@ -10,7 +10,7 @@ import unittest
 
 import ezdxf
 
-from drawing_file import DEFAULT_MARK_FIELDS, DrawingFile, MAGIC
+from drawing_file import DEFAULT_MARK_FIELDS, DrawingFile, MAGIC, voice_mark_fields
 from hostcad_run import module, run_script
 
 MODULE = module("Zendra_2009.so")
@@ -20,17 +20,29 @@ GOOD_DXF = ("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\
 MEMORY_BOUND = 200 * 1024 * 1024
 
 
+def mark_with_audio_size(drawing, size, audio=b""):
+    """The drawing's mark data with this audio after a stated audio size that may not be its length."""
+    mark = drawing.objects_of("PELLOXVOICE")[0]
+    common = mark["data"][:len(mark["data"]) - len(DEFAULT_MARK_FIELDS)]
+    return common + voice_mark_fields(audio=audio, audio_size=size)
+
+
+def unreadable_marks(drawing):
+    """(name, the mark's data, the reason the host gives) for marks the module cannot read."""
+    audio = bytes(range(200))
+    return [
+        ("an audio size beyond the bound", mark_with_audio_size(drawing, 0xFFFFFFF0), "eInvalidInput"),
+        ("an audio size beyond the data", mark_with_audio_size(drawing, 100 * 1024 * 1024), "eEndOfFile"),
+        ("an audio size past the end of the data", mark_with_audio_size(drawing, 300, audio), "eEndOfFile"),
+        ("an audio size short of the data", mark_with_audio_size(drawing, 2, b"\0\0" + bytes(8)),
+         "8 bytes of its data are more than its class reads"),
+    ]
+
+
 def binary_cases(drawing):
     """(name, bytes, what the message says) for damaged forms of a good binary drawing."""
     data = drawing.data
     first = drawing.objects[0]
-    mark = drawing.objects_of("PELLOXVOICE")[0]
-    common = mark["data"][:len(mark["data"]) - len(DEFAULT_MARK_FIELDS)]
-    size_at = len(common) + 2 + 1 + 2 + 2 + 2 + 24 * 3 + 8 + 4 + 4
-    def with_audio_size(size):
-        own = bytearray(DEFAULT_MARK_FIELDS)
-        own[size_at - len(common):size_at - len(common) + 4] = struct.pack("<I", size)
-        return drawing.replaced(mark, common + bytes(own))
     long_object = data[:first["data_at"] - 8] + struct.pack("<Q", 1 << 40) + data[first["data_at"]:]
     many_classes = data[:len(MAGIC) + 4] + struct.pack("<I", 0x7FFFFFFF) + data[len(MAGIC) + 8:]
     many_objects = data[:drawing.header_end] + struct.pack("<Q", 1 << 60) + data[drawing.header_end + 8:]
@@ -48,8 +60,6 @@ def binary_cases(drawing):
         ("a class count beyond the file", many_classes, "class count 2147483647 is more than the file holds"),
         ("an object count beyond the file", many_objects, "object count"),
         ("a handle twice", twice, "appears twice"),
-        ("an audio size beyond the bound", with_audio_size(0xFFFFFFF0), "(PelloxVoice) could not be read: eInvalidInput"),
-        ("an audio size beyond the data", with_audio_size(100 * 1024 * 1024), "(PelloxVoice) could not be read: eEndOfFile"),
     ]
 
 
@@ -108,9 +118,63 @@ class DamagedFiles(unittest.TestCase):
         for name, content, reason in DXF_CASES:
             self.check(name, content, reason)
 
+    def test_a_mark_its_module_cannot_read_is_kept_as_a_proxy_and_saved_back_unchanged(self):
+        mark = self.drawing.objects_of("PELLOXVOICE")[0]
+        kept = os.path.join(self.dir.name, "kept.dwg")
+        for name, data, reason in unreadable_marks(self.drawing):
+            damaged = os.path.join(self.dir.name, "unreadable.dwg")
+            with open(damaged, "wb") as f:
+                f.write(self.drawing.replaced(mark, data))
+            done = run_script(f"OPEN {damaged}\nLIST ALL \nSAVEAS {kept}\n", "--load", MODULE, timeout=60)
+            with self.subTest(case=name):
+                self.assertEqual(done.returncode, 0, done.stderr)
+                notice = (f"{damaged}: object {mark['handle']:X} (PelloxVoice) could not be read: {reason}; "
+                          "it is kept as a proxy with its data")
+                self.assertEqual(done.stdout.count(notice), 1, done.stdout)
+                self.assertIn("Proxy entity", done.stdout)
+                with open(kept, "rb") as f:
+                    saved = DrawingFile(f.read())
+                records = saved.objects_of("PELLOXVOICE")
+                self.assertEqual([(r["handle"], r["data"]) for r in records], [(mark["handle"], data)])
+                self.assertEqual((saved.class_of(records[0])["name"], saved.class_of(records[0])["kind"] & 4),
+                                 ("PelloxVoice", 4))
+                self.assertEqual(len(saved.objects_of("LINE")), 1, "the rest of the drawing opened")
+                # Saved back, the proxy opens again as the same proxy, and says so again.
+                again = run_script(f"OPEN {kept}\n", "--load", MODULE, timeout=60)
+                self.assertEqual(again.stdout.count(notice.replace(damaged, kept)), 1, again.stdout)
+
+    def test_a_dxf_mark_whose_audio_size_disagrees_with_its_data_is_kept_as_a_proxy(self):
+        plain = os.path.join(self.dir.name, "plain.dxf")
+        self.assertEqual(run_script(f"OPEN {self.good}\n-NEWOBJECT PelloxVoice\nSAVEAS {plain}\n",
+                                    "--load", MODULE).returncode, 0)
+        with open(plain, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        mark = lines.index("PELLOXVOICE", lines.index("ENTITIES"))
+        handle = lines[lines.index("  5", mark) + 1]
+        size = lines.index(" 90", lines.index("PelloxVoice", mark))
+        lines[size + 1] = "5"
+        damaged = os.path.join(self.dir.name, "disagrees.dxf")
+        with open(damaged, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines))
+        kept = os.path.join(self.dir.name, "disagrees2.dxf")
+        done = run_script(f"OPEN {damaged}\nSAVEAS {kept}\n", "--load", MODULE, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        notice = (f"{damaged}: object {handle} (PelloxVoice) could not be read: eBadDxfSequence; "
+                  "it is kept as a proxy with its data")
+        self.assertEqual(done.stdout.count(notice), 1, done.stdout)
+        marks = [e for e in ezdxf.readfile(kept).modelspace() if e.dxftype() == "PELLOXVOICE"]
+        self.assertEqual(len(marks), 1)
+        self.assertEqual([t.value for t in marks[0].xtags.get_subclass("PelloxVoice") if t.code == 90], [5])
+
     def test_no_damaged_file_took_more_memory_than_a_small_drawing_needs(self):
         for name, content, reason in binary_cases(self.drawing):
             self.check(name, content, reason, "--load", MODULE)
+        for name, data, reason in unreadable_marks(self.drawing):
+            mark = self.drawing.objects_of("PELLOXVOICE")[0]
+            damaged = os.path.join(self.dir.name, "unreadable.dwg")
+            with open(damaged, "wb") as f:
+                f.write(self.drawing.replaced(mark, data))
+            self.assertEqual(run_script(f"OPEN {damaged}\n", "--load", MODULE, timeout=60).returncode, 0)
         for name, content, reason in DXF_CASES:
             self.check(name, content, reason)
         peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024
