@@ -6,6 +6,8 @@
 #include <iostream>
 #include <memory>
 
+#include "app/desktop_line_source.h"
+#include "app/desktop_start.h"
 #include "app/line_sources.h"
 #include "app/terminal_line_source.h"
 #include "app/window_wiring.h"
@@ -33,15 +35,18 @@ namespace hostcad::app {
 
 namespace {
 
-std::unique_ptr<editor::LineSource> makeSource(const Options& options, std::string& error) {
+std::unique_ptr<editor::LineSource> makeSource(const Options& options, bool onDesktop, std::string& error) {
   if (options.script) {
     auto file = std::make_unique<std::ifstream>(*options.script);
     if (!*file) {
       error = "cannot read script " + *options.script + ": no such file or not readable";
       return nullptr;
     }
-    return std::make_unique<FileLineSource>(std::move(file));
+    auto script = std::make_unique<FileLineSource>(std::move(file));
+    if (onDesktop) return std::make_unique<DesktopLineSource>(std::move(script));
+    return script;
   }
+  if (onDesktop) return std::make_unique<DesktopLineSource>(nullptr);
   if (isatty(STDIN_FILENO)) return std::make_unique<TerminalLineSource>(platform::runPendingWindowMessages);
   return std::make_unique<StreamLineSource>(std::cin);
 }
@@ -63,12 +68,18 @@ int runSession(const Options& options) {
   acdbHostApplicationServices()->setRelease(options.releaseMajor, 0);
   db::registerHostClasses();
   files::watchModules();
+  rx::ModuleManager::instance().setReporter(editor::reportError);
   commands::registerHostCommands();
   lisp::joinCommandLine();
   joinWindowSystem();
 
   std::string error;
-  std::unique_ptr<editor::LineSource> source = makeSource(options, error);
+  bool onDesktop = openDesktopIfWanted(options, error);
+  if (!error.empty()) {
+    editor::reportError(error);
+    return 2;
+  }
+  std::unique_ptr<editor::LineSource> source = makeSource(options, onDesktop, error);
   if (!source) {
     editor::reportError(error);
     return 2;
@@ -78,7 +89,7 @@ int runSession(const Options& options) {
   auto& modules = rx::ModuleManager::instance();
   // The drawing goes before the modules do, because its objects may run module code.
   auto& drawings = docs::Drawings::instance();
-  drawings.setInteractive(!options.script && isatty(STDIN_FILENO));
+  drawings.setInteractive(!options.script && (onDesktop || isatty(STDIN_FILENO)));
   drawings.addClosingHook(editor::forgetUcs);
   drawings.addClosingHook(gfx::forgetView);
   drawings.startNew();
@@ -101,6 +112,8 @@ int runSession(const Options& options) {
     while (!editor::quitRequested() && !drawings.confirmDiscard(true)) editor::runCommandLoop();
     finishWindowInput();
     editor::startNewLine();
+    // The main window goes before the drawing and the modules it shows.
+    editor::InputStream::instance().setSource(nullptr);
   }
   drawings.close();
   modules.unloadAll();

@@ -30,6 +30,8 @@ struct AcEdCommandStack::Groups {
   struct Group {
     std::u16string name;
     std::vector<std::unique_ptr<AcEdCommand>> commands;
+    // The module that made the group (null for the host's own); no other module may add to it.
+    void* owner = nullptr;
   };
   std::vector<Group> groups;
 
@@ -62,34 +64,63 @@ Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* groupName, const ACH
   if (groupName == nullptr || globalName == nullptr || *globalName == 0 || function == nullptr)
     return Acad::eInvalidInput;
   if (localName == nullptr || *localName == 0) localName = globalName;
+  auto& modules = hostcad::rx::ModuleManager::instance();
+  void* app = modules.appIdContaining(reinterpret_cast<const void*>(function));
   Groups::Group* group = groups_->find(groupName);
-  if (group == nullptr) group = &groups_->groups.emplace_back(Groups::Group{groupName, {}});
+  if (group == nullptr) group = &groups_->groups.emplace_back(Groups::Group{groupName, {}, app});
+  if (app != nullptr && group->owner != app) {
+    // Unloading the owner removes its group, so commands of another module in it would go too.
+    modules.refuse(app, "the command group " + platform::toUtf8(groupName) + " is already registered by " +
+                            modules.ownerName(group->owner));
+    return Acad::eDuplicateKey;
+  }
   for (const auto& c : group->commands) {
     if (platform::equalsNoCase(c->globalName(), globalName) || platform::equalsNoCase(c->localName(), localName))
       return Acad::eDuplicateKey;
   }
-  void* app = hostcad::rx::ModuleManager::instance().appIdContaining(reinterpret_cast<const void*>(function));
   auto& command = group->commands.emplace_back(
       std::make_unique<AcEdCommand>(groupName, globalName, localName, commandFlags, function, app));
   if (commandCreated != nullptr) *commandCreated = command.get();
   return Acad::eOk;
 }
 
+namespace {
+
+// A module removes only its own commands; the host (a null caller) may remove any.
+void* callingModule(const void* returnAddress) {
+  return hostcad::rx::ModuleManager::instance().appIdContaining(returnAddress);
+}
+
+bool mayRemove(const AcEdCommand& command, const void* caller) {
+  return caller == nullptr || command.commandApp() == caller;
+}
+
+}  // namespace
+
 Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* groupName, const ACHAR* globalName) {
   Groups::Group* group = groupName != nullptr ? groups_->find(groupName) : nullptr;
   if (group == nullptr || globalName == nullptr) return Acad::eKeyNotFound;
+  const void* caller = callingModule(__builtin_return_address(0));
   auto& commands = group->commands;
   auto before = commands.size();
-  std::erase_if(commands, [&](const auto& c) { return platform::equalsNoCase(c->globalName(), globalName); });
+  std::erase_if(commands, [&](const auto& c) {
+    return platform::equalsNoCase(c->globalName(), globalName) && mayRemove(*c, caller);
+  });
   return commands.size() == before ? Acad::eKeyNotFound : Acad::eOk;
 }
 
 Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* groupName) {
   if (groupName == nullptr) return Acad::eKeyNotFound;
+  const void* caller = callingModule(__builtin_return_address(0));
   auto& groups = groups_->groups;
-  auto before = groups.size();
-  std::erase_if(groups, [&](const Groups::Group& g) { return platform::equalsNoCase(g.name, groupName); });
-  return groups.size() == before ? Acad::eKeyNotFound : Acad::eOk;
+  Groups::Group* group = groups_->find(groupName);
+  if (group == nullptr) return Acad::eKeyNotFound;
+  auto before = group->commands.size();
+  std::erase_if(group->commands, [&](const auto& c) { return mayRemove(*c, caller); });
+  bool removedAny = group->commands.size() != before;
+  if (!group->commands.empty()) return removedAny ? Acad::eOk : Acad::eKeyNotFound;
+  std::erase_if(groups, [&](const Groups::Group& g) { return &g == group; });
+  return Acad::eOk;
 }
 
 AcEdCommand* AcEdCommandStack::lookupGlobalCmd(const ACHAR* globalName) const {

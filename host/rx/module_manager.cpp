@@ -7,11 +7,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "cad/doc_manager.h"
 #include "cad/ed_command_stack.h"
 #include "cad/rx_dictionary.h"
+#include "rx/class_owners.h"
+#include "rx/module_calls.h"
 #include "text/utf.h"
 #include "ui/module_instance.h"
 
@@ -51,6 +54,12 @@ void removeLeftoverCommands(const LoadedModule& module) {
   }
 }
 
+std::string joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  return text;
+}
+
 }  // namespace
 
 ModuleManager& ModuleManager::instance() {
@@ -87,16 +96,24 @@ ModuleResult ModuleManager::load(const std::string& path) {
   LoadedModule& record = *module;
   modules_.push_back(std::move(module));
 
+  std::optional<std::string> thrown;
+  AcRx::AppRetCode code = AcRx::kRetOK;
   if (auto dllMain = reinterpret_cast<DllMainFunc>(dlsym(handle, "DllMain")))
-    dllMain(record.instance, DLL_PROCESS_ATTACH, nullptr);
-  if (record.entryPoint(AcRx::kInitAppMsg, &record) != AcRx::kRetOK) {
-    std::string name = record.name;
-    unloadModule(record, true);
-    return {false, "module " + name + " refused to initialise and was unloaded"};
+    thrown = callGuarded([&] { dllMain(record.instance, DLL_PROCESS_ATTACH, nullptr); });
+  if (!thrown) thrown = callGuarded([&] { code = record.entryPoint(AcRx::kInitAppMsg, &record); });
+  if (thrown || code != AcRx::kRetOK || !record.refusals.empty()) {
+    std::string why = thrown ? "it threw " + *thrown + " while initialising"
+                     : code != AcRx::kRetOK ? "it refused to initialise"
+                                            : joined(record.refusals);
+    ModuleResult unloaded = unloadModule(record, true);
+    std::string message = "cannot load module " + full + ": " + why + "; it was unloaded";
+    if (!unloaded.message.empty()) message += " (" + unloaded.message + ")";
+    return {false, message};
   }
   for (LoadHook hook : loadHooks_) hook(record);
-  // A module loaded into a session hears of the drawing that is already open.
-  if (acDocManagerPtr()->curDocument() != nullptr) record.entryPoint(AcRx::kLoadDwgMsg, &record);
+  // A module loaded into a session hears of the drawing that is already open; one loaded while a
+  // drawing is read hears of that drawing once it is installed.
+  if (acDocManagerPtr()->curDocument() != nullptr && readingDrawings_ == 0) deliver(record, AcRx::kLoadDwgMsg);
   return {true, {}};
 }
 
@@ -109,20 +126,36 @@ ModuleResult ModuleManager::unload(const std::string& nameOrPath) {
 ModuleResult ModuleManager::unloadModule(LoadedModule& module, bool force) {
   if (module.locked && !force) return {false, "module " + module.name + " is locked and cannot be unloaded"};
   for (UnloadHook hook : unloadHooks_) hook(module);
-  module.entryPoint(AcRx::kUnloadAppMsg, &module);
+  std::optional<std::string> thrown = callGuarded([&] { module.entryPoint(AcRx::kUnloadAppMsg, &module); });
+  // What the module registered and did not take back would call into its image once it goes.
   removeLeftoverCommands(module);
-  if (auto dllMain = reinterpret_cast<DllMainFunc>(dlsym(module.dlHandle, "DllMain")))
-    dllMain(module.instance, DLL_PROCESS_DETACH, nullptr);
+  deleteClassesOf(&module);
+  if (auto dllMain = reinterpret_cast<DllMainFunc>(dlsym(module.dlHandle, "DllMain"))) {
+    if (auto detachThrew = callGuarded([&] { dllMain(module.instance, DLL_PROCESS_DETACH, nullptr); }); !thrown)
+      thrown = detachThrew;
+  }
   platform::unregisterModuleInstance(module.instance);
   void* handle = module.dlHandle;
+  std::string name = module.name;
   std::erase_if(modules_, [&](const auto& m) { return m.get() == &module; });
+  // A module that threw part way through may have left windows, timers or callbacks behind:
+  // its image stays mapped so that none of them runs into unmapped code.
+  if (thrown)
+    return {false, "module " + name + " threw " + *thrown + " while unloading; it is unloaded, but its code stays in memory"};
   dlclose(handle);
   return {true, {}};
 }
 
 void ModuleManager::unloadAll() {
-  for (const auto& m : modules_) m->entryPoint(AcRx::kQuitMsg, m.get());
-  while (!modules_.empty()) unloadModule(*modules_.back(), true);
+  std::vector<LoadedModule*> targets;
+  for (const auto& m : modules_) targets.push_back(m.get());
+  for (LoadedModule* m : targets) {
+    if (fromAppId(m) != nullptr) deliver(*m, AcRx::kQuitMsg);
+  }
+  while (!modules_.empty()) {
+    ModuleResult result = unloadModule(*modules_.back(), true);
+    if (!result.message.empty()) report(result.message);
+  }
 }
 
 void ModuleManager::broadcast(AcRx::AppMsgCode message) {
@@ -130,8 +163,55 @@ void ModuleManager::broadcast(AcRx::AppMsgCode message) {
   std::vector<LoadedModule*> targets;
   for (const auto& m : modules_) targets.push_back(m.get());
   for (LoadedModule* m : targets) {
-    if (fromAppId(m) != nullptr) m->entryPoint(message, m);
+    if (fromAppId(m) != nullptr) deliver(*m, message);
   }
+}
+
+void ModuleManager::deliver(LoadedModule& module, AcRx::AppMsgCode message) {
+  const void* document = acDocManagerPtr()->curDocument();
+  if (document != nullptr && message == AcRx::kLoadDwgMsg) {
+    if (module.announcedDocument == document) return;
+    module.announcedDocument = document;
+  } else if (document != nullptr && message == AcRx::kUnloadDwgMsg) {
+    if (module.announcedDocument != document) return;
+    module.announcedDocument = nullptr;
+  }
+  std::string name = module.name;
+  if (auto thrown = callGuarded([&] { module.entryPoint(message, &module); }))
+    report("module " + name + " threw " + *thrown + " while handling message " + std::to_string(message));
+}
+
+void ModuleManager::report(std::string_view message) const {
+  if (reporter_ != nullptr) {
+    reporter_(message);
+    return;
+  }
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+void ModuleManager::refuse(const void* appId, std::string reason) {
+  LoadedModule* module = fromAppId(appId);
+  if (module == nullptr || std::find(module->refusals.begin(), module->refusals.end(), reason) != module->refusals.end())
+    return;
+  module->refusals.push_back(std::move(reason));
+}
+
+bool ModuleManager::claimApplication(const void* appId, const std::u16string& appName) {
+  LoadedModule* claimant = fromAppId(appId);
+  if (claimant == nullptr || appName.empty()) return true;
+  for (const auto& m : modules_) {
+    if (m.get() != claimant && platform::equalsNoCase(m->appName, appName)) {
+      refuse(claimant, "the application " + platform::toUtf8(appName) + " is already loaded from " + m->path);
+      return false;
+    }
+  }
+  claimant->appName = appName;
+  return true;
+}
+
+std::string ModuleManager::ownerName(const void* appId) const {
+  LoadedModule* module = fromAppId(appId);
+  return module != nullptr ? module->path : std::string("hostcad");
 }
 
 LoadedModule* ModuleManager::find(const std::string& nameOrPath) const {

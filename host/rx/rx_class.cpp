@@ -1,8 +1,13 @@
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "cad/rx_dictionary.h"
 #include "rx/class_members.h"
+#include "rx/class_owners.h"
+#include "rx/module_manager.h"
+#include "text/utf.h"
 
 struct AcRxClass::Names {
   std::u16string name;
@@ -18,6 +23,28 @@ std::u16string text(const ACHAR* s) { return s == nullptr ? std::u16string() : s
 AcRxClass* registeredClass(const std::u16string& name) {
   // dynamic_cast rather than cast(): this runs while the class objects themselves are being made.
   return name.empty() ? nullptr : dynamic_cast<AcRxClass*>(acrxClassDictionary->at(name.c_str()));
+}
+
+// Classes the host made are not in the map: their owner is null.
+std::map<const AcRxClass*, const void*>& owners() {
+  static std::map<const AcRxClass*, const void*> map;
+  return map;
+}
+
+// The module whose code made the call that reached here, by the call's return address.
+const void* callingModule(const void* returnAddress) {
+  return hostcad::rx::ModuleManager::instance().appIdContaining(returnAddress);
+}
+
+void destroyClass(AcRxClass* classObj) {
+  AcRxDictionary* classes = acrxClassDictionary;
+  if (classes->at(classObj->name()) == classObj) classes->remove(classObj->name());
+  // Classes derived from it lose their parent until it is registered again.
+  for (AcRxDictionaryIterator it(*classes); !it.done(); it.next()) {
+    if (auto* c = dynamic_cast<AcRxClass*>(it.object()); c != nullptr && c->myParent() == classObj) c->setParent(nullptr);
+  }
+  owners().erase(classObj);
+  delete classObj;
 }
 
 }  // namespace
@@ -59,23 +86,31 @@ AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, in
                         int proxyFlags, AcRxPseudoConstructor constructor, const ACHAR* dxfName, const ACHAR* appName,
                         AppNameChangeFuncPtr appNameChange) {
   if (className == nullptr || *className == 0) return nullptr;
-  if (AcRxClass* existing = registeredClass(className)) return existing;
+  const void* caller = callingModule(__builtin_return_address(0));
+  if (AcRxClass* existing = registeredClass(className)) {
+    // The owner registering again gets its class back. Another module's objects would run the
+    // owner's code under its name, and each module would later delete the class: refused.
+    const void* owner = hostcad::rx::classOwner(existing);
+    if (caller == nullptr || caller == owner) return existing;
+    auto& modules = hostcad::rx::ModuleManager::instance();
+    modules.refuse(caller, "the class " + platform::toUtf8(className) + " is already registered by " +
+                               modules.ownerName(owner));
+    return nullptr;
+  }
   auto* cls = new AcRxClass(className, parentClassName, dwgVersion, maintenanceVersion, proxyFlags, constructor,
                             dxfName, appName, appNameChange);
   cls->setParent(registeredClass(text(parentClassName)));
   acrxClassDictionary->atPut(className, cls);
+  if (caller != nullptr) owners()[cls] = caller;
   return cls;
 }
 
 void deleteAcRxClass(AcRxClass* classObj) {
   if (classObj == nullptr) return;
-  AcRxDictionary* classes = acrxClassDictionary;
-  if (classes->at(classObj->name()) == classObj) classes->remove(classObj->name());
-  // Classes derived from it lose their parent until it is registered again.
-  for (AcRxDictionaryIterator it(*classes); !it.done(); it.next()) {
-    if (auto* c = dynamic_cast<AcRxClass*>(it.object()); c != nullptr && c->myParent() == classObj) c->setParent(nullptr);
-  }
-  delete classObj;
+  // A module deletes only the classes it registered itself.
+  const void* caller = callingModule(__builtin_return_address(0));
+  if (caller != nullptr && caller != hostcad::rx::classOwner(classObj)) return;
+  destroyClass(classObj);
 }
 
 void acrxBuildClassHierarchy() {
@@ -85,6 +120,19 @@ void acrxBuildClassHierarchy() {
 }
 
 namespace hostcad::rx {
+
+const void* classOwner(const AcRxClass* cls) {
+  auto it = owners().find(cls);
+  return it == owners().end() ? nullptr : it->second;
+}
+
+void deleteClassesOf(const void* appId) {
+  std::vector<AcRxClass*> left;
+  for (const auto& [cls, owner] : owners()) {
+    if (owner == appId) left.push_back(const_cast<AcRxClass*>(cls));
+  }
+  for (AcRxClass* cls : left) destroyClass(cls);
+}
 
 namespace {
 

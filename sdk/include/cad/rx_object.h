@@ -71,12 +71,14 @@ class AcRxClass : public AcRxObject {
   AppNameChangeFuncPtr appNameChange_;
 };
 
-// Registers a class in the class dictionary and returns it; when a class of that name is
-// already there, returns the one registered and makes no other.
+// Registers a class in the class dictionary and returns it. When a class of that name is
+// already there, the module that registered it gets it back; another module gets null, and its
+// load fails with a message naming both files.
 AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwgVersion,
                         int maintenanceVersion, int proxyFlags, AcRxPseudoConstructor constructor,
                         const ACHAR* dxfName, const ACHAR* appName, AppNameChangeFuncPtr appNameChange = nullptr);
-// Removes the class from the class dictionary and deletes it.
+// Removes the class from the class dictionary and deletes it; a module may delete only the
+// classes it registered.
 void deleteAcRxClass(AcRxClass* classObj);
 // Links every registered class to its parent by name.
 void acrxBuildClassHierarchy();

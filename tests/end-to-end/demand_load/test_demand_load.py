@@ -49,6 +49,21 @@ class DemandLoading(unittest.TestCase):
         run = self.run_host("NEW\nNEW\nQUIT\n", "--load", module("Zendra_2009.so"))
         self.assertEqual(run.stdout.count(MENU), 3, run.stdout)
 
+    def test_a_drawing_that_loads_the_module_hears_of_itself_once(self):
+        drawing = os.path.join(self.home.name, "mark.dwg")
+        self.run_host("-NEWOBJECT PelloxVoice\nSAVEAS %s\nQUIT\n" % drawing, "--load", module("Zendra_2009.so"))
+        key = "HKCU\\Software\\hostcad\\Applications\\PelloxVoice"
+        for script in ["OPEN %s\nQUIT\n" % drawing, "QUIT\n"]:
+            with self.subTest(script=script):
+                # Loaded only for the objects of its class, while the drawing is read (the module
+                # asks for start-up loading again each time it loads).
+                run = self.run_host("REG set %s LOADCTRLS REG_DWORD 1\nQUIT\n" % key)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                args = [] if script.startswith("OPEN") else [drawing]
+                run = self.run_host(script, *args)
+                self.assertEqual(run.stdout.count(LOADED), 1, run.stdout)
+                self.assertEqual(run.stdout.count(MENU), 1, run.stdout)
+
     def test_no_menu_script_means_nothing_is_queued(self):
         place = os.path.join(self.home.name, "bare")
         os.makedirs(place)

@@ -3,8 +3,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "cad/ed_command_stack.h"
+#include "cad/rx_dictionary.h"
 #include "db/host_classes.h"
 
 namespace {
@@ -104,6 +110,124 @@ TEST_F(Modules, FilesThatAreNotModulesAreNamedWithTheReason) {
     EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
   }
   EXPECT_TRUE(ModuleManager::instance().modules().empty());
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kThrowing = kFixtures + "/test_throwing_module.so";
+
+std::vector<std::string>& reported() {
+  static std::vector<std::string> messages;
+  return messages;
+}
+
+void keepReport(std::string_view message) { reported().emplace_back(message); }
+
+AcEdCommandStack* commandStack() { return AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK)); }
+
+bool fixtureClassRegistered() { return acrxClassDictionary->at(u"ThrowFixture") != nullptr; }
+
+class ThrowingModules : public Modules {
+ protected:
+  void SetUp() override {
+    Modules::SetUp();
+    if (acrxSysRegistry()->at(ACRX_COMMAND_DOCK) == nullptr) acrxSysRegistry()->atPut(ACRX_COMMAND_DOCK, new AcEdCommandStack);
+    reported().clear();
+    ModuleManager::instance().setReporter(keepReport);
+  }
+  void TearDown() override {
+    Modules::TearDown();
+    ModuleManager::instance().setReporter(nullptr);
+    unsetenv("HOSTCAD_TEST_THROW");
+  }
+  static void throwAt(const char* when) { setenv("HOSTCAD_TEST_THROW", when, 1); }
+};
+
+TEST_F(ThrowingModules, AModuleThatThrowsWhileStartingIsUnloadedWithWhatItThrew) {
+  struct Case {
+    const char* when;
+    const char* thrown;
+  } cases[] = {
+      {"init", "threw int 7 while initialising"},
+      {"init-error", "threw std::runtime_error: the fixture cannot start while initialising"},
+  };
+  for (const auto& c : cases) {
+    throwAt(c.when);
+    auto result = ModuleManager::instance().load(kThrowing);
+    EXPECT_FALSE(result.ok) << c.when;
+    EXPECT_NE(result.message.find("test_throwing_module.so"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find(c.thrown), std::string::npos) << result.message;
+    EXPECT_TRUE(ModuleManager::instance().modules().empty()) << c.when;
+    // What it registered before it threw went with it.
+    EXPECT_EQ(commandStack()->lookupCmd(u"THROWN"), nullptr) << c.when;
+    EXPECT_FALSE(fixtureClassRegistered()) << c.when;
+  }
+}
+
+TEST_F(ThrowingModules, AModuleThatThrowsWhileUnloadingIsStillUnloaded) {
+  throwAt("unload");
+  auto& modules = ModuleManager::instance();
+  ASSERT_TRUE(modules.load(kThrowing).ok);
+  ASSERT_NE(commandStack()->lookupCmd(u"THROWN"), nullptr);
+  auto result = modules.unload("test_throwing_module");
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("threw std::string \"gone wrong\" while unloading"), std::string::npos) << result.message;
+  EXPECT_TRUE(modules.modules().empty());
+  EXPECT_EQ(commandStack()->lookupCmd(u"THROWN"), nullptr);
+  EXPECT_FALSE(fixtureClassRegistered());
+
+  // At the end of a session nobody asked for the unload: the problem is reported instead.
+  ASSERT_TRUE(modules.load(kThrowing).ok);
+  modules.unloadAll();
+  ASSERT_EQ(reported().size(), 1u);
+  EXPECT_NE(reported()[0].find("while unloading"), std::string::npos) << reported()[0];
+  EXPECT_TRUE(modules.modules().empty());
+}
+
+TEST_F(ThrowingModules, AModuleThatThrowsAtAMessageStaysLoaded) {
+  throwAt("drawing");
+  auto& modules = ModuleManager::instance();
+  ASSERT_TRUE(modules.load(kThrowing).ok);
+  modules.broadcast(AcRx::kLoadDwgMsg);
+  ASSERT_EQ(reported().size(), 1u);
+  EXPECT_NE(reported()[0].find("test_throwing_module.so threw std::string \"no drawings please\""), std::string::npos)
+      << reported()[0];
+  EXPECT_NE(modules.find("test_throwing_module"), nullptr);
+  EXPECT_NE(commandStack()->lookupCmd(u"THROWN"), nullptr);
+}
+
+// A second build of a module, as the same image under another file name.
+TEST_F(ThrowingModules, ASecondModuleThatRegistersTheSameClassAndGroupIsRefused) {
+  std::string second = ::testing::TempDir() + "/second_build_module.so";
+  std::filesystem::copy_file(kThrowing, second, std::filesystem::copy_options::overwrite_existing);
+  auto& modules = ModuleManager::instance();
+  ASSERT_TRUE(modules.load(kThrowing).ok);
+  const AcEdCommand* first = commandStack()->lookupCmd(u"THROWN");
+  ASSERT_NE(first, nullptr);
+  AcRxObject* firstClass = acrxClassDictionary->at(u"ThrowFixture");
+
+  auto refused = modules.load(second);
+  EXPECT_FALSE(refused.ok);
+  for (const char* part : {"cannot load module ", "the class ThrowFixture is already registered by ",
+                           "the command group THROWTEST is already registered by "})
+    EXPECT_NE(refused.message.find(part), std::string::npos) << refused.message;
+  EXPECT_NE(refused.message.find(std::filesystem::canonical(second).string()), std::string::npos) << refused.message;
+  EXPECT_NE(refused.message.find(std::filesystem::canonical(kThrowing).string()), std::string::npos) << refused.message;
+
+  // The refused module's unload took nothing of the first one's.
+  EXPECT_EQ(modules.modules().size(), 1u);
+  EXPECT_EQ(commandStack()->lookupCmd(u"THROWN"), first);
+  EXPECT_EQ(acrxClassDictionary->at(u"ThrowFixture"), firstClass);
+
+  // Once the first is gone, the second build loads and owns the names.
+  ASSERT_TRUE(modules.unload(kThrowing).ok);
+  EXPECT_FALSE(fixtureClassRegistered());
+  auto loaded = modules.load(second);
+  EXPECT_TRUE(loaded.ok) << loaded.message;
+  EXPECT_TRUE(fixtureClassRegistered());
+  std::filesystem::remove(second);
 }
 
 }  // namespace
