@@ -35,6 +35,12 @@ std::int64_t nowMs() {
 
 DWORD length16(const std::string& utf8) { return static_cast<DWORD>(fromUtf8(utf8).size()); }
 
+// Key names are made of printable characters (values' names may hold anything): a control
+// character, a line break above all, would have no place in the registry's text form.
+bool printableKeyName(std::u16string_view name) {
+  return std::none_of(name.begin(), name.end(), [](char16_t c) { return c < 0x20 || c == 0x7F; });
+}
+
 }  // namespace
 
 // One SQLite transaction, rolled back unless committed. Writers take the write lock at the
@@ -239,6 +245,7 @@ LONG Hive::createPath(KeyId base, const KeyPath& path, std::u16string_view keyCl
     created = status == ERROR_FILE_NOT_FOUND;
     if (created) {
       if (!mayCreate) return ERROR_ACCESS_DENIED;
+      if (!printableKeyName(path[i])) return ERROR_INVALID_NAME;
       SqliteStatement insert(db_.get(),
                              "INSERT INTO keys (parent, name, folded, class, written) "
                              "VALUES (?, ?, ?, ?, ?)");

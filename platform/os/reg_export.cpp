@@ -13,14 +13,24 @@ namespace {
 
 constexpr std::size_t kLineWidth = 80;
 
+// A value name may hold any character, line breaks too; escaped, each stays on its value's
+// line, so that a name cannot end the line early and start a section of its own.
 std::string quoted(std::u16string_view text) {
   std::string out = "\"";
   for (char c : toUtf8(text)) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      if (c == '\\' || c == '"') out += '\\';
+      out += c;
+    }
   }
   return out + "\"";
 }
+
+bool hasLineBreak(std::u16string_view name) { return name.find_first_of(u"\r\n") != std::u16string_view::npos; }
 
 // A REG_SZ that reads back the same from its quoted form: whole UTF-16 units, one terminator
 // at the end and none before it, and no line break inside.
@@ -81,6 +91,9 @@ LONG exportKey(const std::u16string& path, const RegistryKey& key, std::ostream&
   std::vector<std::u16string> names;
   if (LONG status = key.subKeyNames(names); status != ERROR_SUCCESS) return status;
   for (const std::u16string& name : names) {
+    // Key names take no escapes in this form (a backslash separates them); hives made before
+    // such names were refused may still hold one, and a wrong export is worse than none.
+    if (hasLineBreak(name)) return ERROR_INVALID_NAME;
     const std::u16string childPath = path.empty() ? name : path + u"\\" + name;
     RegistryKey child;
     LONG status = RegistryKey::open(childPath, KEY_READ, child);

@@ -17,6 +17,8 @@ namespace platform {
 inline constexpr const char* kRootKeyName = "HKEY_CURRENT_USER";
 
 // path is below HKEY_CURRENT_USER (empty: the whole hive), key is open on it with KEY_READ.
+// Line breaks in value names are written as \n and \r. A key whose name holds one cannot be
+// written in this form: ERROR_INVALID_NAME, with part of the text already written.
 LONG exportRegistry(std::u16string_view path, const RegistryKey& key, std::ostream& out);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "os/reg_tool.h"
 
 #include <optional>
+#include <sstream>
 
 #include "os/error_names.h"
 #include "os/reg_data.h"
@@ -160,8 +161,17 @@ class RegTool {
     if (args.size() == 2 && !keyName(args[1], key)) return usage("not a key of the current user: " + args[1]);
     RegistryKey opened;
     LONG status = RegistryKey::open(key.path, KEY_READ, opened);
-    if (status == ERROR_SUCCESS) status = exportRegistry(key.path, opened, out_);
-    return status == ERROR_SUCCESS ? kDone : failure(key, status);
+    // Nothing is printed unless the whole export can be.
+    std::ostringstream text;
+    if (status == ERROR_SUCCESS) status = exportRegistry(key.path, opened, text);
+    if (status == ERROR_INVALID_NAME) {
+      err_ << "reg: cannot export " << key.shown
+           << ": a key below it has a line break in its name, which the export form cannot hold\n";
+      return kFailed;
+    }
+    if (status != ERROR_SUCCESS) return failure(key, status);
+    out_ << text.str();
+    return kDone;
   }
 
   std::ostream& out_;

@@ -1,12 +1,15 @@
 #include "os/reg_tool.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "registry_fixture.h"
+#include "text/utf.h"
 
 namespace {
 
@@ -166,6 +169,143 @@ TEST_F(RegTool, ExportWritesTheRegistryEditorsTextForm) {
                             0),
             0u)
       << out.str();
+}
+
+// Reads the export form back the way a registry editor imports it: sections, quoted names with
+// their escapes, and values in each form the export writes.
+struct ReadBack {
+  std::map<std::string, std::map<std::string, std::pair<DWORD, std::vector<BYTE>>>> keys;
+  std::string error;
+};
+
+std::string unquote(const std::string& line, std::size_t& at) {
+  std::string out;
+  for (++at; at < line.size() && line[at] != '"'; ++at) {
+    if (line[at] == '\\' && at + 1 < line.size()) {
+      const char c = line[++at];
+      out += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+    } else {
+      out += line[at];
+    }
+  }
+  ++at;
+  return out;
+}
+
+std::vector<BYTE> hexBytes(const std::string& text) {
+  std::vector<BYTE> out;
+  std::istringstream in(text);
+  std::string pair;
+  while (std::getline(in, pair, ',')) out.push_back(static_cast<BYTE>(std::stoul(pair, nullptr, 16)));
+  return out;
+}
+
+ReadBack readExport(const std::string& text) {
+  ReadBack back;
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  std::string section;
+  while (std::getline(in, line)) {
+    while (!line.empty() && line.back() == '\\') {
+      std::string more;
+      std::getline(in, more);
+      line.pop_back();
+      line += more.substr(more.find_first_not_of(' '));
+    }
+    if (line.empty()) continue;
+    if (line.front() == '[') {
+      section = line.substr(1, line.size() - 2);
+      if (back.keys.count(section) != 0) back.error = "section twice: " + section;
+      back.keys[section];
+      continue;
+    }
+    std::size_t at = 0;
+    const std::string name = line[0] == '@' ? (at = 1, std::string()) : unquote(line, at);
+    if (at >= line.size() || line[at] != '=') {
+      back.error = "not a value line: " + line;
+      continue;
+    }
+    const std::string form = line.substr(at + 1);
+    std::pair<DWORD, std::vector<BYTE>> value;
+    if (form.front() == '"') {
+      std::size_t from = 0;
+      const std::u16string data = platform::fromUtf8(unquote(form, from));
+      value = {REG_SZ, bytesOf(data)};
+    } else if (form.rfind("dword:", 0) == 0) {
+      const auto number = static_cast<DWORD>(std::stoul(form.substr(6), nullptr, 16));
+      value = {REG_DWORD, {static_cast<BYTE>(number), static_cast<BYTE>(number >> 8), static_cast<BYTE>(number >> 16),
+                           static_cast<BYTE>(number >> 24)}};
+    } else if (form.rfind("hex:", 0) == 0) {
+      value = {REG_BINARY, hexBytes(form.substr(4))};
+    } else {
+      const std::size_t close = form.find("):");
+      value = {static_cast<DWORD>(std::stoul(form.substr(4, close - 4), nullptr, 16)), hexBytes(form.substr(close + 2))};
+    }
+    if (back.keys[section].count(name) != 0) back.error = "value twice: " + name;
+    back.keys[section][name] = value;
+  }
+  return back;
+}
+
+TEST_F(RegTool, AnExportReadsBackAsExactlyTheKeysAndValuesThatWereThere) {
+  // Names that a raw export would turn into sections or values of their own.
+  const std::u16string names[] = {
+      u"plain",
+      u"a\n[HKEY_CURRENT_USER\\Software\\Injected]\n\"evil\"=dword:00000001",
+      u"carriage\rreturn",
+      u"quote \" and backslash \\ and \\n as text",
+      u"\n",
+      u"[HKEY_CURRENT_USER\\Software\\Pellox3\\VoiceREC]",
+  };
+  Key key;
+  ASSERT_ERROR(ERROR_SUCCESS, create(u"Software\\Pellox3", key));
+  std::map<std::string, std::pair<DWORD, std::vector<BYTE>>> expected;
+  DWORD number = 1;
+  for (const std::u16string& name : names) {
+    ASSERT_ERROR(ERROR_SUCCESS, setDword(key, name.c_str(), number));
+    expected[platform::toUtf8(name)] = {REG_DWORD, {static_cast<BYTE>(number), 0, 0, 0}};
+    ++number;
+  }
+  ASSERT_ERROR(ERROR_SUCCESS, setBytes(key, u"text\nname", REG_SZ, bytesOf(u"line one\nline two")));
+  expected["text\nname"] = {REG_SZ, bytesOf(u"line one\nline two")};
+  ASSERT_ERROR(ERROR_SUCCESS, setBytes(key, u"", REG_SZ, bytesOf(u"default")));
+  expected[""] = {REG_SZ, bytesOf(u"default")};
+
+  ASSERT_EQ(reg({"export", "HKCU\\Software\\Pellox3"}), 0) << err.str();
+  const ReadBack back = readExport(out.str());
+  EXPECT_EQ(back.error, "");
+  ASSERT_EQ(back.keys.size(), 1u) << out.str();
+  ASSERT_EQ(back.keys.begin()->first, "HKEY_CURRENT_USER\\Software\\Pellox3");
+  EXPECT_EQ(back.keys.begin()->second, expected) << out.str();
+}
+
+TEST_F(RegTool, KeyNamesWithControlCharactersAreRefusedAndNeverExportedWrong) {
+  Key key;
+  for (const char16_t* name : {u"Software\\a\nb", u"Software\\a\rb", u"Software\\tab\there", u"Software\\x\x7f"}) {
+    SCOPED_TRACE(platform::toUtf8(name));
+    EXPECT_ERROR(ERROR_INVALID_NAME, create(name, key));
+  }
+  EXPECT_EQ(reg({"set", "HKCU\\Software\\a\nb", "v", "REG_DWORD", "1"}), 1);
+  ASSERT_ERROR(ERROR_SUCCESS, create(u"Software\\Pellox3", key));
+  ASSERT_ERROR(ERROR_SUCCESS, setDword(key, u"kept", 1));
+  ASSERT_EQ(reg({"export"}), 0) << err.str();
+  EXPECT_EQ(out.str().find("a\nb"), std::string::npos);
+
+  // A hive written by other means may hold such a name already: the export says so and
+  // writes nothing rather than a text that reads back as other keys.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(hiveFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "INSERT INTO keys (parent, name, folded, written) SELECT id, "
+                         "'x' || char(10) || '[HKEY_CURRENT_USER\\Injected]', 'X' || char(10) || "
+                         "'[HKEY_CURRENT_USER\\INJECTED]', 0 FROM keys WHERE folded = 'PELLOX3'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(reg({"export"}), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("line break"), std::string::npos) << err.str();
 }
 
 TEST_F(RegTool, ExportOfAnEmptyAccountCreatesNothing) {
