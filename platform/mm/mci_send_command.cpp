@@ -4,8 +4,10 @@
 
 #include "mm/backend.h"
 #include "mm/device_table.h"
+#include "mm/mci_trace.h"
 #include "os/mmsystem.h"
 #include "os/native_path.h"
+#include "os/trace.h"
 #include "text/utf.h"
 
 namespace platform::mm {
@@ -165,5 +167,7 @@ MCIERROR mciSendCommandW(MCIDEVICEID deviceId, UINT message, DWORD_PTR flags, DW
   const MCIERROR result = platform::mm::dispatch(deviceId, message, flags, parameters);
   // The virtual speaker's file follows every command, so what it holds is always up to date.
   platform::mm::currentBackend().sync();
+  if (platform::trace::on(platform::trace::Channel::mm))
+    platform::mm::traceCommand(deviceId, message, flags, parameters, result);
   return result;
 }

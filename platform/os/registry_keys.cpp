@@ -1,13 +1,14 @@
 // Opening, creating, closing, deleting and enumerating keys.
 #include "os/registry.h"
 #include "os/registry_call.h"
+#include "os/registry_untraced.h"
 
 using platform::DeleteMode;
 using platform::Hive;
 using platform::KeyPath;
 using platform::RegistryCall;
 
-LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM desired, PHKEY result) {
+LSTATUS platform::untraced::RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM desired, PHKEY result) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   KeyPath path;
@@ -25,9 +26,9 @@ LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM desired, P
   return ERROR_SUCCESS;
 }
 
-LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
-                        REGSAM desired, const SECURITY_ATTRIBUTES* security, PHKEY result,
-                        LPDWORD disposition) {
+LSTATUS platform::untraced::RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
+                                            REGSAM desired, const SECURITY_ATTRIBUTES* security, PHKEY result,
+                                            LPDWORD disposition) {
   if (result == nullptr || subKey == nullptr) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   // Every key is kept on disk: volatile keys, links and backup access are not offered.
@@ -47,13 +48,13 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClas
   return ERROR_SUCCESS;
 }
 
-LSTATUS RegCloseKey(HKEY key) {
+LSTATUS platform::untraced::RegCloseKey(HKEY key) {
   if (key == HKEY_CURRENT_USER) return ERROR_SUCCESS;
   RegistryCall call;
   return platform::removeKeyHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
-LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
+LSTATUS platform::untraced::RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   if (subKey == nullptr) return ERROR_INVALID_PARAMETER;
   KeyPath path;
   if (LONG parsed = platform::parseKeyPath(subKey, path); parsed != ERROR_SUCCESS) return parsed;
@@ -64,7 +65,7 @@ LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   return call.hive()->deleteKey(call.key(), path, DeleteMode::LeafOnly);
 }
 
-LSTATUS RegDeleteTreeW(HKEY key, LPCWSTR subKey) {
+LSTATUS platform::untraced::RegDeleteTreeW(HKEY key, LPCWSTR subKey) {
   KeyPath path;
   if (LONG parsed = platform::parseKeyPath(subKey, path); parsed != ERROR_SUCCESS) return parsed;
   const bool contentsOnly = subKey == nullptr;
@@ -80,8 +81,8 @@ LSTATUS RegDeleteTreeW(HKEY key, LPCWSTR subKey) {
   return call.hive()->deleteKey(call.key(), path, contentsOnly ? DeleteMode::Contents : DeleteMode::Tree);
 }
 
-LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD reserved, LPWSTR keyClass,
-                      LPDWORD classSize, PFILETIME lastWriteTime) {
+LSTATUS platform::untraced::RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD reserved,
+                                          LPWSTR keyClass, LPDWORD classSize, PFILETIME lastWriteTime) {
   if (name == nullptr || nameSize == nullptr || reserved != nullptr ||
       (keyClass != nullptr && classSize == nullptr)) {
     return ERROR_INVALID_PARAMETER;
@@ -101,10 +102,10 @@ LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDW
   return ERROR_SUCCESS;
 }
 
-LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD reserved, LPDWORD subKeys,
-                         LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values,
-                         LPDWORD maxValueNameLength, LPDWORD maxValueLength, LPDWORD securityDescriptorSize,
-                         PFILETIME lastWriteTime) {
+LSTATUS platform::untraced::RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD reserved,
+                                             LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
+                                             LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
+                                             LPDWORD securityDescriptorSize, PFILETIME lastWriteTime) {
   if (reserved != nullptr || (keyClass != nullptr && classSize == nullptr)) return ERROR_INVALID_PARAMETER;
   RegistryCall call;
   LONG status = call.resolve(key, KEY_QUERY_VALUE, Hive::Mode::ExistingOnly);

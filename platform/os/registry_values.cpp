@@ -1,12 +1,13 @@
 // Reading, writing, deleting and enumerating values.
 #include "os/registry.h"
 #include "os/registry_call.h"
+#include "os/registry_untraced.h"
 
 using platform::Hive;
 using platform::RegistryCall;
 
-LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                         LPDWORD dataSize) {
+LSTATUS platform::untraced::RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                                             LPDWORD dataSize) {
   if (reserved != nullptr || (data != nullptr && dataSize == nullptr)) return ERROR_INVALID_PARAMETER;
   std::u16string name;
   if (LONG checked = platform::valueName(valueName, name); checked != ERROR_SUCCESS) return checked;
@@ -19,8 +20,8 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD 
   return platform::copyData(value.data, data, dataSize);
 }
 
-LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
-                       DWORD dataSize) {
+LSTATUS platform::untraced::RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
+                                           DWORD dataSize) {
   if (data == nullptr && dataSize != 0) return ERROR_NOACCESS;
   std::u16string name;
   if (LONG checked = platform::valueName(valueName, name); checked != ERROR_SUCCESS) return checked;
@@ -31,7 +32,7 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, 
   return call.hive()->setValue(call.key(), name, type, bytes);
 }
 
-LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
+LSTATUS platform::untraced::RegDeleteValueW(HKEY key, LPCWSTR valueName) {
   std::u16string name;
   if (LONG checked = platform::valueName(valueName, name); checked != ERROR_SUCCESS) return checked;
   RegistryCall call;
@@ -40,8 +41,8 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
   return call.hive()->deleteValue(call.key(), name);
 }
 
-LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameSize, LPDWORD reserved,
-                      LPDWORD type, LPBYTE data, LPDWORD dataSize) {
+LSTATUS platform::untraced::RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameSize,
+                                          LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
   if (valueName == nullptr || valueNameSize == nullptr || reserved != nullptr ||
       (data != nullptr && dataSize == nullptr)) {
     return ERROR_INVALID_PARAMETER;
