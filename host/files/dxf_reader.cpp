@@ -19,6 +19,7 @@
 #include "db/peek.h"
 #include "db/proxy_data.h"
 #include "db/symbol_lookup.h"
+#include "files/dxf_common_groups.h"
 #include "files/dxf_header.h"
 #include "files/dxf_in_filer.h"
 #include "files/dxf_objects.h"
@@ -452,17 +453,19 @@ class Reader {
   void readEntity(const std::string& type, Groups& groups, AcDbObjectId block) {
     if (followersOf_ != nullptr && isFollower(type)) {
       if (!hasMarkers(groups)) addSubclassMarkers(type, RecordKind::Entity, groups);
+      gatherCommonGroups(type, groups);
       completeIdentity(type, groups, followersOf_->objectId());
       if (auto handle = db::parseHandle(valueOf(groups, 5).value_or("")); handle && *handle >= state_.nextHandle)
         state_.nextHandle = *handle + 1;
-      db::ProxyData* data = ObjectAccess::proxyData(*followersOf_);
-      data->groups.push_back({0, type});
-      data->groups.insert(data->groups.end(), groups.begin(), groups.end());
+      db::Groups& kept = followerGroups();
+      kept.push_back({0, type});
+      kept.insert(kept.end(), groups.begin(), groups.end());
       if (type == "SEQEND") followersOf_ = nullptr;
       return;
     }
     followersOf_ = nullptr;
     if (!hasMarkers(groups)) addSubclassMarkers(type, RecordKind::Entity, groups);
+    gatherCommonGroups(type, groups);
     completeIdentity(type, groups, block);
     AcDbObject* object = read(type, groups, RecordPlace::Entity);
     auto* entity = AcDbEntity::cast(object);
@@ -471,7 +474,24 @@ class Reader {
     ObjectAccess::setOwner(*entity, block);
     ObjectAccess::entities(*owner).push_back(entity->objectId());
     bool followed = type == "POLYLINE" || (type == "INSERT" && valueOf(groups, 66).value_or("0").find('1') != std::string::npos);
-    if (followed && ObjectAccess::proxyData(*entity) != nullptr) followersOf_ = entity;
+    if (followed) {
+      followersOf_ = entity;
+      followersPart_ = lastMarker(groups);
+    }
+  }
+
+  // A modeled entity keeps the records that follow it with the unmodeled groups of its last
+  // part, so that they are written back right after it; a proxy keeps them with its own groups.
+  db::Groups& followerGroups() {
+    if (db::ProxyData* data = ObjectAccess::proxyData(*followersOf_)) return data->groups;
+    return ObjectAccess::extras(*followersOf_).unmodeledOf(followersPart_);
+  }
+
+  static std::u16string lastMarker(const Groups& groups) {
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+      if (it->code == 100) return platform::fromUtf8(db::trimBlanks(it->value));
+    }
+    return {};
   }
 
   void readObjects() {
@@ -531,6 +551,7 @@ class Reader {
   std::uint64_t recordLine_ = 0;
   bool reserved_ = false;
   AcDbEntity* followersOf_ = nullptr;
+  std::u16string followersPart_;
 };
 
 }  // namespace

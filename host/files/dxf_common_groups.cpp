@@ -1,0 +1,62 @@
+#include "files/dxf_common_groups.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <set>
+
+#include "db/group_values.h"
+
+namespace hostcad::files {
+
+namespace {
+
+constexpr std::array kCommonCodes = {6, 8, 48, 60, 62, 67, 284, 347, 370, 390, 420, 430, 440};
+
+bool isCommonCode(int code) { return std::find(kCommonCodes.begin(), kCommonCodes.end(), code) != kCommonCodes.end(); }
+
+// The standard types whose own parts hold none of the common codes. A module's class may use
+// any code for its own data, so its records are left as they are.
+bool isStandardEntity(std::string_view type) {
+  static const std::set<std::string_view, std::less<>> types = {
+      "3DFACE", "3DSOLID", "ARC",  "ATTDEF",    "ATTRIB", "BODY",   "CIRCLE", "DIMENSION", "ELLIPSE",  "HATCH",
+      "IMAGE",  "INSERT",  "LEADER", "LINE",    "LWPOLYLINE", "MLINE", "MTEXT", "POINT",   "POLYLINE", "RAY",
+      "REGION", "SEQEND",  "SHAPE", "SOLID",    "SPLINE", "TEXT",   "TOLERANCE", "TRACE",  "VERTEX",   "WIPEOUT",
+      "XLINE"};
+  return types.count(type) != 0;
+}
+
+bool isMarker(const db::Group& group, std::string_view name) {
+  return group.code == 100 && db::trimBlanks(group.value) == name;
+}
+
+}  // namespace
+
+void gatherCommonGroups(std::string_view type, db::Groups& groups) {
+  if (!isStandardEntity(type)) return;
+  auto end = std::find_if(groups.begin(), groups.end(), [](const db::Group& g) { return g.code == 1001; });
+  auto entityPart = std::find_if(groups.begin(), end, [](const db::Group& g) { return isMarker(g, "AcDbEntity"); });
+  auto ownStart = entityPart == end ? groups.begin() : entityPart + 1;
+  // Where the common part ends: the first marker after it.
+  auto commonEnd = std::find_if(ownStart, end, [](const db::Group& g) { return g.code == 100; });
+  if (commonEnd == end) return;
+  // Most records hold nothing to move; they cost one look at their groups.
+  if (std::none_of(commonEnd, end, [](const db::Group& g) { return isCommonCode(g.code); })) return;
+  std::set<int> present;
+  for (auto it = groups.begin(); it != commonEnd; ++it) {
+    if (isCommonCode(it->code)) present.insert(it->code);
+  }
+  db::Groups moved;
+  db::Groups own;
+  for (auto it = commonEnd; it != end; ++it) {
+    if (isCommonCode(it->code) && present.insert(it->code).second) moved.push_back(std::move(*it));
+    else own.push_back(std::move(*it));
+  }
+  if (moved.empty()) return;
+  db::Groups xdata(std::make_move_iterator(end), std::make_move_iterator(groups.end()));
+  groups.erase(commonEnd, groups.end());
+  for (db::Groups* part : {&moved, &own, &xdata})
+    groups.insert(groups.end(), std::make_move_iterator(part->begin()), std::make_move_iterator(part->end()));
+}
+
+}  // namespace hostcad::files
