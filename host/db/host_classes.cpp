@@ -25,6 +25,7 @@
 #include "cad/rx_dictionary.h"
 #include "cad/rx_dynamic_linker.h"
 #include "db/block_markers.h"
+#include "db/entities/block_reference.h"
 #include "db/layout.h"
 
 namespace hostcad::db {
@@ -71,6 +72,7 @@ void registerHostClasses() {
   AcDbPoint::desc();
   AcDbPolyline::desc();
   AcDbText::desc();
+  AcDbBlockReference::desc();
   AcDbProxyEntity::desc();
   AcDbProxyObject::desc();
   AcApDocument::desc();

@@ -18,16 +18,75 @@ bool faceOn(const AcGeVector3d& normal, const Projection& projection) {
   return std::fabs(std::fabs(n.dotProduct(projection.viewDirection())) - 1.0) < 1e-9;
 }
 
+// A curve or text taken through a transform: still a curve where the transform keeps shapes,
+// points along it where it does not.
+gi::Shape moved(gi::Circle s, const AcGeMatrix3d& m, bool keepsShapes) {
+  if (keepsShapes) {
+    AcGeVector3d n = s.normal;
+    return gi::Circle{s.center.transformBy(m), s.radius * m.scale(), n.transformBy(m).normal()};
+  }
+  auto ps = gi::arcPoints(s.center, s.radius, s.normal, s.normal.perpVector(), 2.0 * std::numbers::pi);
+  ps.pop_back();
+  for (auto& p : ps) p.transformBy(m);
+  return gi::Polygon{std::move(ps)};
+}
+
+gi::Shape moved(gi::Arc s, const AcGeMatrix3d& m, bool keepsShapes) {
+  auto fit = keepsShapes ? std::nullopt : gi::fitArc(s.start, s.middle, s.end);
+  if (!fit) return gi::Arc{s.start.transformBy(m), s.middle.transformBy(m), s.end.transformBy(m), s.arcType};
+  auto ps = gi::arcPoints(fit->center, fit->radius, fit->normal, fit->startVector, fit->sweep);
+  if (s.arcType == kAcGiArcSector) ps.push_back(fit->center);
+  for (auto& p : ps) p.transformBy(m);
+  if (s.arcType == kAcGiArcSimple) return gi::Polyline{std::move(ps)};
+  return gi::Polygon{std::move(ps)};
+}
+
+gi::Text movedText(gi::Text s, const AcGeMatrix3d& m) {
+  AcGeVector3d along = s.direction.normal();
+  AcGeVector3d up = s.normal.normal().crossProduct(along);
+  along.transformBy(m);
+  up.transformBy(m);
+  s.position.transformBy(m);
+  double alongScale = along.length();
+  double upScale = up.length();
+  if (alongScale > 0.0 && upScale > 0.0) {
+    s.direction = along / alongScale;
+    // The plane's normal follows the transformed axes, so a mirror shows the text mirrored.
+    s.normal = along.crossProduct(up).normal();
+    s.height *= upScale;
+    s.widthFactor *= alongScale / upScale;
+  }
+  return s;
+}
+
 class Renderer {
  public:
-  Renderer(const EntityLook& look, const Projection& projection, Canvas& canvas)
-      : look_(look), projection_(projection), canvas_(canvas) {}
+  Renderer(const EntityLook& look, const Projection& projection, Canvas& canvas, const AcGeMatrix3d* model = nullptr)
+      : look_(look), projection_(projection), canvas_(canvas), model_(model),
+        keepsShapes_(model == nullptr || model->isUniScaledOrtho()) {}
 
   void draw(const gi::Primitive& primitive) {
     pen_.color = shownColor(primitive.traits.color, look_.byLayerColor, look_.byBlockColor);
-    pen_.width = lineWidthPixels(primitive.traits.lineWeight, look_.byLayerLineWeight);
+    pen_.width = lineWidthPixels(primitive.traits.lineWeight, look_);
     pen_.filled = primitive.traits.fillType == kAcGiFillAlways;
-    std::visit(*this, primitive.shape);
+    if (model_ == nullptr) {
+      std::visit(*this, primitive.shape);
+      return;
+    }
+    // Point lists go through the model transform as they are projected; curves and text are
+    // moved first, and their own drawing then projects them as they are.
+    movedAlready_ = true;
+    if (const auto* circle = std::get_if<gi::Circle>(&primitive.shape))
+      std::visit(*this, moved(*circle, *model_, keepsShapes_));
+    else if (const auto* arc = std::get_if<gi::Arc>(&primitive.shape))
+      std::visit(*this, moved(*arc, *model_, keepsShapes_));
+    else if (const auto* text = std::get_if<gi::Text>(&primitive.shape))
+      (*this)(movedText(*text, *model_));
+    else {
+      movedAlready_ = false;
+      std::visit(*this, primitive.shape);
+    }
+    movedAlready_ = false;
   }
 
   void operator()(const gi::Polyline& s) { points(s.points, false); }
@@ -82,6 +141,10 @@ class Renderer {
  private:
   void project(const std::vector<AcGePoint3d>& ps) {
     pixels_.clear();
+    if (model_ != nullptr && !movedAlready_) {
+      for (AcGePoint3d p : ps) pixels_.push_back(projection_.toPixels(p.transformBy(*model_)));
+      return;
+    }
     for (const auto& p : ps) pixels_.push_back(projection_.toPixels(p));
   }
   void points(const std::vector<AcGePoint3d>& ps, bool closed) {
@@ -92,11 +155,20 @@ class Renderer {
   const EntityLook& look_;
   const Projection& projection_;
   Canvas& canvas_;
+  const AcGeMatrix3d* model_;
+  bool keepsShapes_;
+  // Set while a shape that was moved through the model transform is drawn.
+  bool movedAlready_ = false;
   Pen pen_;
   std::vector<AcGePoint2d> pixels_;
 };
 
 }  // namespace
+
+double lineWidthPixels(AcDb::LineWeight weight, const EntityLook& look) {
+  if (weight == AcDb::kLnWtByBlock) weight = look.byBlockLineWeight;
+  return lineWidthPixels(weight, look.byLayerLineWeight);
+}
 
 double lineWidthPixels(AcDb::LineWeight weight, AcDb::LineWeight byLayer) {
   if (weight == AcDb::kLnWtByLayer) weight = byLayer;
@@ -106,6 +178,12 @@ double lineWidthPixels(AcDb::LineWeight weight, AcDb::LineWeight byLayer) {
 
 void render(const gi::DisplayList& list, const EntityLook& look, const Projection& projection, Canvas& canvas) {
   Renderer renderer(look, projection, canvas);
+  for (const auto& primitive : list) renderer.draw(primitive);
+}
+
+void render(const gi::DisplayList& list, const EntityLook& look, const Projection& projection, Canvas& canvas,
+            const AcGeMatrix3d& model) {
+  Renderer renderer(look, projection, canvas, &model);
   for (const auto& primitive : list) renderer.draw(primitive);
 }
 

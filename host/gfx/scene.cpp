@@ -1,11 +1,14 @@
 #include "gfx/scene.h"
 
 #include <map>
+#include <optional>
+#include <set>
 
 #include "cad/db_block_table.h"
 #include "cad/db_layer_table.h"
 #include "cad/db_proxy.h"
 #include "cad/rx_object.h"
+#include "db/entities/block_reference.h"
 #include "gfx/world_draw_recorder.h"
 #include "os/shared_settings_reads.h"
 #include "text/utf.h"
@@ -67,10 +70,16 @@ bool keptOnly(const AcDbEntity* entity) {
   return proxy != nullptr && proxy->graphicsMetafileType() == AcDbProxyEntity::kNoMetafile;
 }
 
-// What one regeneration has already looked up: entities share a few layers and classes.
+// What one regeneration has already looked up: entities share a few layers and classes, and
+// every insert of a block shares the block's graphics.
 struct Lookups {
+  AcDbDatabase* database = nullptr;
   std::map<AcDbObjectId, LayerState> layers;
   std::map<const AcRxClass*, std::string> classNames;
+  std::map<AcDbObjectId, std::shared_ptr<const BlockGraphics>>* blocks = nullptr;
+  // Blocks whose graphics are being made: an insert of one of them inside itself shows nothing.
+  std::set<AcDbObjectId> making;
+  AcDbObjectId layerZero;
 
   const LayerState& layer(AcDbObjectId id) {
     auto it = layers.find(id);
@@ -82,7 +91,70 @@ struct Lookups {
     if (it == classNames.end()) it = classNames.emplace(cls, platform::toUtf8(cls->name())).first;
     return it->second;
   }
+  const BlockGraphics* block(AcDbObjectId id);
 };
+
+enum class Place { ModelSpace, Block };
+
+// The graphics of one entity, or nothing when it shows nothing.
+std::optional<EntityGraphics> drawEntity(AcDbEntity& entity, Lookups& lookups, Place place, int& leftOut) {
+  if (keptOnly(&entity)) {
+    ++leftOut;
+    return std::nullopt;
+  }
+  bool onLayerZero = place == Place::Block && entity.layerId() == lookups.layerZero;
+  const LayerState& layer = lookups.layer(entity.layerId());
+  if ((!onLayerZero && !layer.shown) || entity.visibility() == AcDb::kInvisible) return std::nullopt;
+  EntityGraphics graphics;
+  graphics.id = entity.objectId();
+  graphics.handle = graphics.id.handleValue();
+  graphics.className = lookups.className(entity.isA());
+  graphics.look = layer.look;
+  graphics.color = entity.color();
+  graphics.lineWeight = entity.lineWeight();
+  graphics.onLayerZero = onLayerZero;
+  WorldDrawRecorder recorder(graphics.list, lookups.database);
+  recorder.traits().reset({entity.color(), entity.lineWeight(), kAcGiFillNever}, entity.layerId(), entity.linetypeId(),
+                          entity.linetypeScale());
+  if (auto* insert = AcDbBlockReference::cast(&entity)) {
+    insert->drawAttributes(&recorder);
+    if (const BlockGraphics* block = lookups.block(insert->blockTableRecord())) {
+      for (const AcGeMatrix3d& cell : insert->cellTransforms()) graphics.placements.push_back({block, cell});
+    }
+  } else {
+    entity.worldDraw(&recorder);
+  }
+  return graphics;
+}
+
+const BlockGraphics* Lookups::block(AcDbObjectId id) {
+  if (id.isNull() || making.contains(id)) return nullptr;
+  if (auto it = blocks->find(id); it != blocks->end()) return it->second.get();
+  ReadOpen<AcDbBlockTableRecord> record(id);
+  if (!record) return nullptr;
+  std::vector<AcDbObjectId> ids = record->entityIds();
+  making.insert(id);
+  auto made = std::make_shared<BlockGraphics>();
+  int leftOut = 0;
+  for (AcDbObjectId entityId : ids) {
+    if (entityId.isErased()) continue;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, entityId, AcDb::kForRead) != Acad::eOk) continue;
+    if (auto graphics = drawEntity(*entity, *this, Place::Block, leftOut)) made->entities.push_back(std::move(*graphics));
+    entity->close();
+  }
+  making.erase(id);
+  const BlockGraphics* shown = made.get();
+  blocks->emplace(id, std::move(made));
+  return shown;
+}
+
+AcDbObjectId layerZeroOf(AcDbDatabase* database) {
+  ReadOpen<AcDbLayerTable> layers(database->layerTableId());
+  AcDbObjectId zero;
+  if (layers) layers->getAt(u"0", zero);
+  return zero;
+}
 
 }  // namespace
 
@@ -90,6 +162,9 @@ Scene regenerate(AcDbDatabase* database) {
   Scene scene;
   if (database == nullptr) return scene;
   Lookups lookups;
+  lookups.database = database;
+  lookups.blocks = &scene.blocks;
+  lookups.layerZero = layerZeroOf(database);
   // Entities may read settings as they draw (a voice mark reads whether to show its label):
   // sharing one read transaction saves taking the hive's lock for every entity.
   platform::SharedSettingsReads settingsReads;
@@ -98,27 +173,9 @@ Scene regenerate(AcDbDatabase* database) {
     if (id.isErased()) continue;
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (keptOnly(entity)) {
-      ++scene.leftOut;
-      entity->close();
-      continue;
-    }
-    const LayerState& layer = lookups.layer(entity->layerId());
-    if (!layer.shown || entity->visibility() == AcDb::kInvisible) {
-      entity->close();
-      continue;
-    }
-    EntityGraphics graphics;
-    graphics.id = id;
-    graphics.handle = id.handleValue();
-    graphics.className = lookups.className(entity->isA());
-    graphics.look = layer.look;
-    WorldDrawRecorder recorder(graphics.list, database);
-    recorder.traits().reset({entity->color(), entity->lineWeight(), kAcGiFillNever}, entity->layerId(),
-                            entity->linetypeId(), entity->linetypeScale());
-    entity->worldDraw(&recorder);
+    if (auto graphics = drawEntity(*entity, lookups, Place::ModelSpace, scene.leftOut))
+      scene.entities.push_back(std::move(*graphics));
     entity->close();
-    scene.entities.push_back(std::move(graphics));
   }
   return scene;
 }

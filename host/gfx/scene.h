@@ -2,6 +2,8 @@
 // with what its layer makes of "by layer".
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,18 +14,40 @@
 
 namespace hostcad::gfx {
 
+struct BlockGraphics;
+
+// One cell of an insert: the graphics of its block, shared by every insert of it, drawn
+// through the transform from block to world coordinates.
+struct Placement {
+  const BlockGraphics* block = nullptr;
+  AcGeMatrix3d transform;
+};
+
 struct EntityGraphics {
   AcDbObjectId id;
   std::string className;
   std::uint64_t handle = 0;
   EntityLook look;
   gi::DisplayList list;
+  // An insert's cells, and its own colour and line weight, which "by block" means inside it.
+  std::vector<Placement> placements;
+  AcCmColor color;
+  AcDb::LineWeight lineWeight = AcDb::kLnWtByLayer;
+  // Inside a block an entity on layer 0 takes the layer of the insert that shows it.
+  bool onLayerZero = false;
+};
+
+// The entities of one block definition, drawn once in block coordinates.
+struct BlockGraphics {
+  std::vector<EntityGraphics> entities;
 };
 
 struct Scene {
   std::vector<EntityGraphics> entities;
   // Entities the host keeps but does not model: they have no graphics to show.
   int leftOut = 0;
+  // The graphics of every block that an insert shows, one per definition.
+  std::map<AcDbObjectId, std::shared_ptr<const BlockGraphics>> blocks;
 };
 
 // Asks every entity of the database's model space to draw itself. A null database gives an
@@ -32,6 +56,9 @@ Scene regenerate(AcDbDatabase* database);
 
 // Draws the scene through the view onto the canvas, entity by entity in drawing order.
 void renderScene(const Scene& scene, const View& view, Canvas& canvas);
+// Draws one entity of the scene with what its inserts show (between the canvas's begin and end
+// of the entity, which the caller gives).
+void renderEntity(const EntityGraphics& graphics, const Projection& projection, Canvas& canvas);
 
 // The box of everything the scene shows, in the view's turned plane (see Projection::toEye),
 // text measured with its fonts. Nothing when the scene shows nothing.

@@ -3,11 +3,45 @@
 
 namespace hostcad::gfx {
 
+namespace {
+
+// Draws an entity whose graphics are in block coordinates (model null: world coordinates),
+// and what its inserts show through their cells.
+void drawGraphics(const EntityGraphics& graphics, const EntityLook& look, const Projection& projection,
+                  Canvas& canvas, const AcGeMatrix3d* model) {
+  if (model == nullptr)
+    render(graphics.list, look, projection, canvas);
+  else
+    render(graphics.list, look, projection, canvas, *model);
+  if (graphics.placements.empty()) return;
+  // What "by block" means for the entities of the block: this insert's own colour and weight.
+  EntityLook inside;
+  inside.byBlockColor = shownColor(graphics.color, look.byLayerColor, look.byBlockColor);
+  inside.byBlockLineWeight = graphics.lineWeight == AcDb::kLnWtByLayer   ? look.byLayerLineWeight
+                             : graphics.lineWeight == AcDb::kLnWtByBlock ? look.byBlockLineWeight
+                                                                         : graphics.lineWeight;
+  for (const Placement& placement : graphics.placements) {
+    AcGeMatrix3d cell = model == nullptr ? placement.transform : *model * placement.transform;
+    for (const EntityGraphics& part : placement.block->entities) {
+      EntityLook partLook = inside;
+      partLook.byLayerColor = part.onLayerZero ? look.byLayerColor : part.look.byLayerColor;
+      partLook.byLayerLineWeight = part.onLayerZero ? look.byLayerLineWeight : part.look.byLayerLineWeight;
+      drawGraphics(part, partLook, projection, canvas, &cell);
+    }
+  }
+}
+
+}  // namespace
+
+void renderEntity(const EntityGraphics& graphics, const Projection& projection, Canvas& canvas) {
+  drawGraphics(graphics, graphics.look, projection, canvas, nullptr);
+}
+
 void renderScene(const Scene& scene, const View& view, Canvas& canvas) {
   Projection projection(view);
   for (const auto& graphics : scene.entities) {
     canvas.beginEntity(graphics.className, graphics.handle);
-    render(graphics.list, graphics.look, projection, canvas);
+    renderEntity(graphics, projection, canvas);
     canvas.endEntity();
   }
 }

@@ -61,7 +61,11 @@ View unitView() {
 
 Scene sceneOf(DisplayList list) {
   Scene scene;
-  scene.entities.push_back({{}, "Test", 0x2A, {}, std::move(list)});
+  EntityGraphics graphics;
+  graphics.className = "Test";
+  graphics.handle = 0x2A;
+  graphics.list = std::move(list);
+  scene.entities.push_back(std::move(graphics));
   return scene;
 }
 
