@@ -8,8 +8,10 @@
 
 namespace hostcad::files {
 
-// Replaces the proxy in its slot with the object it stands for; the object, or null (the
-// proxy staying as it was) when the class is not registered or the data does not read.
+// Replaces the proxy in its slot with the object it stands for; the object, or null when the
+// class is not registered or the data does not read. A proxy that stays takes the class the
+// record names and the record's data, as a proxy read from a binary drawing has them, when the
+// record is in the form this host writes: so the class and data survive every later save.
 AcDbObject* reviveProxyRecord(AcDbDatabase& database, AcDbObject& proxy, const ClassLookup& classes);
 
 }  // namespace hostcad::files

@@ -143,6 +143,36 @@ class VoiceMarkFiles(unittest.TestCase):
         self.assertEqual([r["data"] for r in records], [newer, mark_records(self.path("marks.dwg"))[1]["data"]])
         self.assertEqual([saved.class_of(r)["kind"] & 4 for r in records], [4, 0], "only the newer one is a proxy")
 
+    def test_a_newer_mark_keeps_its_class_and_data_through_every_path(self):
+        drawing = read(self.path("marks.dwg"))
+        mark = drawing.objects_of("PELLOXVOICE")[0]
+        at = len(mark["data"]) - len(voice_mark_fields(**FIELDS))
+        newer = mark["data"][:at] + struct.pack("<H", 2) + mark["data"][at + 2:]
+        with open(self.path("newer.dwg"), "wb") as f:
+            f.write(drawing.replaced(mark, newer))
+        for loaded in ((), ("--load", MODULE)):
+            with self.subTest(module=bool(loaded)):
+                done = self.run_ok(f"OPEN {self.path('newer.dwg')}\nSAVEAS {self.path('newer.dxf')}\n"
+                                   f"OPEN {self.path('newer.dxf')}\nLIST ALL \nSAVEAS {self.path('newer2.dwg')}\n"
+                                   f"SAVEAS {self.path('newer2.dxf')}\nOPEN {self.path('newer2.dxf')}\n"
+                                   f"SAVEAS {self.path('newer3.dwg')}\n", *loaded)
+                self.assertIn("Proxy entity of class PelloxVoice (PELLOXVOICE)", done.stdout)
+                self.assertNotIn("Proxy entity of class  (", done.stdout)
+                for name in ("newer2.dwg", "newer3.dwg"):
+                    saved = read(self.path(name))
+                    record = [r for r in saved.objects if r["handle"] == mark["handle"]][0]
+                    cls = saved.class_of(record)
+                    self.assertEqual((cls["name"], cls["dxf"], cls["app"], cls["dwg"], cls["proxyFlags"]),
+                                     (drawing.class_of(mark)["name"], "PELLOXVOICE", drawing.class_of(mark)["app"],
+                                      drawing.class_of(mark)["dwg"], drawing.class_of(mark)["proxyFlags"]), name)
+                    self.assertEqual(record["format"], 0, "the class's own bytes, as a binary drawing keeps them")
+                    self.assertEqual(record["data"], newer, name)
+                    self.assertEqual(record["graphics"], mark["graphics"], name)
+                dxf = ezdxf.readfile(self.path("newer2.dxf"))
+                proxies = dxf.modelspace().query("ACAD_PROXY_ENTITY")
+                self.assertEqual(len(proxies), 1 if loaded else 2)
+                self.assertEqual(dxf.audit().errors, [])
+
     def test_a_dxf_mark_without_the_module_is_kept_and_read_by_it_later(self):
         self.run_ok(f"OPEN {self.path('marks.dwg')}\nSAVEAS {self.path('plain.dxf')}\n", "--load", MODULE)
         self.run_ok(f"OPEN {self.path('plain.dxf')}\nSAVEAS {self.path('plain2.dxf')}\nSAVEAS {self.path('plain2.dwg')}\n")
