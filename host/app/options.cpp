@@ -63,6 +63,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--release needs a positive whole number, not \"" + text + "\"";
         return std::nullopt;
       }
+    } else if (arg == "--terminal") {
+      options.terminal = true;
+    } else if (arg == "--desktop") {
+      options.desktop = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--version") {
@@ -76,6 +80,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       error = "only one drawing can be given, not also " + arg;
       return std::nullopt;
     }
+  }
+  if (options.terminal && options.desktop) {
+    error = "--terminal and --desktop cannot both be given";
+    return std::nullopt;
   }
   return options;
 }
@@ -92,6 +100,8 @@ std::string usageText() {
          "  --speaker FILE    with --audio virtual: the WAV file that receives what is played\n"
          "  --screen WxH      the screen size windows are placed on (default 1920x1080)\n"
          "  --release N       report host release N to modules (default 17)\n"
+         "  --terminal        use the command line at the terminal, not the desktop\n"
+         "  --desktop         show the session on the desktop, also when a script runs it\n"
          "  --help            show this text\n"
          "  --version         show the version\n";
 }

@@ -18,6 +18,9 @@ struct Options {
   int screenWidth = 1920;
   int screenHeight = 1080;
   int releaseMajor = 17;
+  // The desktop opens unless --terminal is given or a script runs; --desktop shows a script's run.
+  bool terminal = false;
+  bool desktop = false;
   bool help = false;
   bool version = false;
 };

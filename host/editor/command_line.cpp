@@ -1,6 +1,8 @@
 #include "editor/command_line.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "text/utf.h"
 
@@ -11,6 +13,7 @@ namespace {
 struct OutputState {
   bool atLineStart = true;
   int errors = 0;
+  OutputObserver observer;
 };
 
 OutputState& state() {
@@ -25,6 +28,7 @@ void writeUtf8(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
   state().atLineStart = text.back() == '\n';
+  if (state().observer) state().observer(text, false);
 }
 
 void writeText(std::u16string_view text) { writeUtf8(platform::toUtf8(text)); }
@@ -42,7 +46,10 @@ void reportError(std::string_view message) {
   std::fprintf(stderr, "hostcad: %.*s\n", static_cast<int>(message.size()), message.data());
   std::fflush(stderr);
   ++state().errors;
+  if (state().observer) state().observer("hostcad: " + std::string(message) + "\n", true);
 }
+
+void setOutputObserver(OutputObserver observer) { state().observer = std::move(observer); }
 
 int errorCount() { return state().errors; }
 

@@ -5,8 +5,10 @@
 #include "cad/ed_input.h"
 #include "cad/ed_output.h"
 #include "editor/input_stream.h"
+#include "editor/coordinate_systems.h"
 #include "editor/object_snap.h"
 #include "editor/point_parser.h"
+#include "editor/prompt_context.h"
 #include "editor/prompt_state.h"
 #include "editor/system_variables.h"
 #include "text/utf.h"
@@ -145,7 +147,19 @@ int acedInitGet(int controlBits, const ACHAR* keywords) {
 int acedGetInput(ACHAR* result, std::size_t size) { return copyOut(promptState().lastKeyword, result, size); }
 int acedGetInput(ACHAR* result) { return acedGetInput(result, kClassicBuffer); }
 
+namespace {
+
+// A base point is given in the current UCS; the pointer's rubber band is drawn from it.
+PromptContext pointContext(const ads_point basePoint) {
+  PromptContext context{PromptKind::Point, std::nullopt};
+  if (basePoint != nullptr) context.baseWorld = ucsToWorld(AcGePoint3d(basePoint[0], basePoint[1], basePoint[2]));
+  return context;
+}
+
+}  // namespace
+
 int acedGetPoint(const ads_point basePoint, const ACHAR* prompt, ads_point result) {
+  ScopedPromptContext pointer(pointContext(basePoint));
   bool cancelled = false;
   int code = ask(prompt, u"\nInvalid point.", [&](const std::string& text, const PromptState& rules) {
     // The caller's keywords come before the names of object snap modes.
@@ -166,6 +180,7 @@ int acedGetPoint(const ads_point basePoint, const ACHAR* prompt, ads_point resul
 }
 
 int acedGetDist(const ads_point basePoint, const ACHAR* prompt, ads_real* result) {
+  ScopedPromptContext pointer(pointContext(basePoint));
   bool cancelled = false;
   int code = ask(prompt, u"\nRequires numeric distance or two points.", [&](const std::string& text, const PromptState& rules) {
     std::optional<double> distance = parseReal(text);

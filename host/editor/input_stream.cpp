@@ -60,6 +60,7 @@ std::optional<std::string> InputStream::takeInjected() {
 
 std::optional<std::string> InputStream::answer(const std::string& promptText, AnswerMode mode) {
   std::string prompt = shownPrompt(promptText);
+  askingMode_ = mode;
   if (auto given = takeInjected()) {
     startNewLine();
     writeUtf8(prompt + *given + "\n");
@@ -93,6 +94,7 @@ std::optional<std::string> InputStream::answer(const std::string& promptText, An
 }
 
 std::optional<std::string> InputStream::rawLine(const std::string& prompt) {
+  askingMode_ = AnswerMode::Line;
   if (pending_) {
     std::string rest = std::move(*pending_);
     pending_.reset();

@@ -45,6 +45,8 @@ class InputStream {
   // Esc would).
   void discardPending();
   bool hasPending() const { return pending_.has_value(); }
+  // How the answer being asked for is cut (a front end lets Space end the answer in Word mode).
+  AnswerMode askingMode() const { return askingMode_; }
 
  private:
   std::optional<std::string> freshLine(const std::string& prompt, bool routeWindowLines);
@@ -52,6 +54,7 @@ class InputStream {
   std::function<void(const std::string&)> windowLineHandler_;
   std::optional<std::string> pending_;
   std::deque<std::string> injected_;
+  AnswerMode askingMode_ = AnswerMode::Command;
 };
 
 }  // namespace hostcad::editor

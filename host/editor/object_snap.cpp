@@ -46,12 +46,12 @@ std::string upper(std::string text) {
   return text;
 }
 
+}  // namespace
+
 int runningModes() {
   int modes = shortVar(u"OSMODE", 0);
   return (modes & kSnapOff) != 0 ? 0 : modes;
 }
-
-}  // namespace
 
 std::optional<int> snapOverride(const std::string& text) {
   std::string typed = upper(text);

@@ -17,6 +17,9 @@ namespace hostcad::editor {
 // The OSMODE bits of a typed override; 0 for "non", none for text that is no override.
 std::optional<int> snapOverride(const std::string& text);
 
+// The running modes (OSMODE unless its off bit is set), which a pointed point snaps with.
+int runningModes();
+
 // The snap point nearest to the world point among the modes' points of the entities near it.
 std::optional<AcGePoint3d> snapTo(const AcGePoint3d& world, int modes, const AcGePoint3d& lastWorld);
 

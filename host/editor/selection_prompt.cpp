@@ -9,6 +9,7 @@
 #include "editor/input_stream.h"
 #include "editor/keywords.h"
 #include "editor/point_parser.h"
+#include "editor/prompt_context.h"
 #include "editor/selection_geometry.h"
 #include "editor/system_variables.h"
 #include "editor/view_frame.h"
@@ -45,7 +46,10 @@ std::optional<AcGePoint3d> typedPoint(const std::string& text) {
 
 enum class Asked { Point, Cancel, Other };
 
-Asked askCorner(const char* prompt, AcGePoint3d& corner) {
+// The second corner of a window is asked with the first as its base, so that the pointer can
+// show the window being drawn.
+Asked askCorner(const char* prompt, AcGePoint3d& corner, std::optional<AcGePoint3d> firstCorner) {
+  ScopedPromptContext pointer({firstCorner ? PromptKind::Corner : PromptKind::Point, firstCorner});
   auto answer = InputStream::instance().answer(prompt, AnswerMode::Word);
   if (!answer || *answer == kEscape) return Asked::Cancel;
   std::optional<AcGePoint3d> point = typedPoint(*answer);
@@ -63,13 +67,13 @@ struct Step {
 
 Step windowStep(const Selection& candidates, WindowKind kind) {
   AcGePoint3d first, second;
-  Asked a = askCorner("Specify first corner: ", first);
+  Asked a = askCorner("Specify first corner: ", first, std::nullopt);
   if (a == Asked::Cancel) return {true, true, {}};
   if (a == Asked::Other) {
     acutPrintf(u"\nInvalid point.");
     return {false, true, {}};
   }
-  Asked b = askCorner("Specify opposite corner: ", second);
+  Asked b = askCorner("Specify opposite corner: ", second, first);
   if (b == Asked::Cancel) return {true, true, {}};
   if (b == Asked::Other) {
     acutPrintf(u"\nInvalid point.");
@@ -84,7 +88,7 @@ Step windowStep(const Selection& candidates, WindowKind kind) {
 Step pickStep(const Selection& candidates, const AcGePoint3d& point) {
   if (std::optional<AcDbObjectId> hit = entityAtPick(candidates, point)) return {false, true, {*hit}};
   AcGePoint3d other;
-  Asked b = askCorner("Specify opposite corner: ", other);
+  Asked b = askCorner("Specify opposite corner: ", other, point);
   if (b == Asked::Cancel) return {true, true, {}};
   if (b == Asked::Other) {
     acutPrintf(u"\nInvalid point.");
@@ -132,6 +136,7 @@ SelectionOutcome promptForSelection(SelectionSteps steps, const resbuf* filter) 
   Selection members;
   bool removing = false;
   bool highlight = highlightOn();
+  ScopedPromptContext pointer({PromptKind::Selection, std::nullopt});
   while (true) {
     if (highlight) setHighlighted(members);
     auto answer = InputStream::instance().answer(removing ? "Remove objects: " : "Select objects: ", AnswerMode::Word);

@@ -13,8 +13,11 @@ def module(name):
 
 
 def private_environment(home):
-    """Settings and temporary files of the test's own, never the user's."""
+    """Settings and temporary files of the test's own, never the user's; and no display, so
+    that hostcad never opens a window on the developer's desktop."""
     env = dict(os.environ)
+    env.pop("DISPLAY", None)
+    env.pop("WAYLAND_DISPLAY", None)
     env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
     env["TMPDIR"] = os.path.join(home, "tmp")
     os.makedirs(env["TMPDIR"], exist_ok=True)

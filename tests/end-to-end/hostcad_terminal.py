@@ -24,7 +24,7 @@ class Terminal:
         env["TERM"] = "xterm"
         if locale is not None:
             env["LC_ALL"] = locale
-        self.process = subprocess.Popen([HOSTCAD, *args], stdin=slave, stdout=slave, stderr=slave,
+        self.process = subprocess.Popen([HOSTCAD, "--terminal", *args], stdin=slave, stdout=slave, stderr=slave,
                                         env=env, close_fds=True, start_new_session=True,
                                         preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
         os.close(slave)
