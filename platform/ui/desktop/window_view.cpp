@@ -90,10 +90,14 @@ void WindowView::followModel() {
   gtk_window_set_title(GTK_WINDOW(window_), platform::toUtf8(model->text).c_str());
   gtk_widget_set_size_request(area_, r.right - r.left, r.bottom - r.top);
   gtk_window_resize(GTK_WINDOW(window_), r.right - r.left, r.bottom - r.top);
+  // A window not on the screen yet comes up where it was last put, and says nothing of it.
+  if (!gtk_widget_get_mapped(window_)) {
+    gtk_window_move(GTK_WINDOW(window_), r.left, r.top);
+    return;
+  }
   int x = 0, y = 0;
   gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
-  bool mapped = gtk_widget_get_mapped(window_);
-  if (mapped && x == r.left && y == r.top) return;
+  if (x == r.left && y == r.top) return;
   placing_ = POINT{r.left, r.top};
   gtk_window_move(GTK_WINDOW(window_), r.left, r.top);
 }
