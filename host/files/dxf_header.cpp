@@ -66,6 +66,10 @@ void writeHeader(GroupSink& sink, AcDbDatabase& database) {
     sink.put(9, name);
     sink.put(code, value);
   };
+  for (const db::KeptSection& kept : state.sections) {
+    if (kept.name != kLeadingComments) continue;
+    for (const db::Group& group : kept.groups) sink.put(group.code, group.value);
+  }
   sink.put(0, "SECTION");
   sink.put(2, "HEADER");
   variable("$ACADVER", 1, "AC1021");

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cad/database.h"
 #include "db/database_state.h"
 #include "files/dxf_out_filer.h"
 
 namespace hostcad::files {
+
+// The comments (group 999) a file opens with are kept as a section of this name, which no
+// section of a file can have: the reader takes a section's name without its blanks.
+inline constexpr std::string_view kLeadingComments = " 999";
 
 // What the header says that the reader needs before the rest is read.
 struct HeaderFacts {
@@ -22,6 +27,7 @@ struct HeaderFacts {
 void readHeaderVariable(db::DatabaseState& state, HeaderFacts& facts, const std::string& name, db::Groups groups);
 // The names of the current layer, linetype and style become ids once the tables are read.
 void resolveHeaderNames(AcDbDatabase& database, const HeaderFacts& facts);
+// The leading comments, then the HEADER section.
 void writeHeader(GroupSink& sink, AcDbDatabase& database);
 
 }  // namespace hostcad::files

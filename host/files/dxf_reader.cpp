@@ -1,5 +1,6 @@
 #include "files/dxf_reader.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -144,7 +145,22 @@ class Reader {
     }
   }
 
+  // The comments before the first section name the program that wrote the file; some readers
+  // go by them, so they are written back.
+  void readLeadingComments() {
+    Group group;
+    while (tokens_.next(group)) {
+      if (group.code != 999) {
+        tokens_.pushBack(group);
+        return;
+      }
+      comments_.groups.push_back(std::move(group));
+    }
+    if (!tokens_.error().empty()) throw Damaged{tokens_.error()};
+  }
+
   void readFile() {
+    readLeadingComments();
     Group group;
     if (!next(group)) throw Damaged{"the file holds no groups"};
     tokens_.pushBack(group);
@@ -187,13 +203,20 @@ class Reader {
       readHeaderVariable(state_, facts_, variable, std::move(groups));
       groups.clear();
       if (variable == "$DWGCODEPAGE" || variable == "$ACADVER") chooseDecoder();
+      variable.clear();
     };
     while (true) {
       Group group = expect("the HEADER section");
       if (group.code == 0) {
         if (db::trimBlanks(group.value) != "ENDSEC") fail("found " + group.value + " in the HEADER section");
         take();
-        return;
+        // Some writers end the header early and go on with its variables; peers read them on.
+        Group after;
+        if (!next(after)) return;
+        tokens_.pushBack(after);
+        if (after.code != 9) return;
+        recovered("the HEADER section goes on after its end; its variables are read as one section");
+        continue;
       }
       if (group.code == 9) {
         take();
@@ -533,7 +556,19 @@ class Reader {
     }
   }
 
+  // A damage the reader got over is said once, however often the file has it.
+  void recovered(const std::string& what) {
+    auto& notices = state_.readNotices;
+    if (std::find(notices.begin(), notices.end(), what) == notices.end()) notices.push_back(what);
+  }
+
   void finish() {
+    if (!comments_.groups.empty()) {
+      if (decoder_) {
+        for (Group& comment : comments_.groups) decoder_->decode(comment.value);
+      }
+      state_.sections.push_back(std::move(comments_));
+    }
     ownReferencedObjects();
     resolveHeaderNames(*database_, facts_);
     if (facts_.handseed > state_.nextHandle) state_.nextHandle = facts_.handseed;
@@ -552,6 +587,7 @@ class Reader {
   bool reserved_ = false;
   AcDbEntity* followersOf_ = nullptr;
   std::u16string followersPart_;
+  db::KeptSection comments_{std::string(kLeadingComments), {}};
 };
 
 }  // namespace

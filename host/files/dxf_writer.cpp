@@ -105,7 +105,7 @@ class Writer {
     endSection();
     writeObjects();
     for (const db::KeptSection& kept : state_.sections) {
-      if (kept.name.rfind("TABLE:", 0) == 0) continue;
+      if (kept.name.rfind("TABLE:", 0) == 0 || kept.name == kLeadingComments) continue;
       section(kept.name);
       for (const db::Group& group : kept.groups) sink_.put(group.code, group.value);
       endSection();
