@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "cad/ed_input.h"
 #include "editor/command_line.h"
@@ -44,18 +46,36 @@ bool allIntegers(const List& args) {
   return std::all_of(args.begin(), args.end(), [](const ValuePtr& v) { return std::holds_alternative<long>(v->data); });
 }
 
-// + - * / fold their arguments; whole numbers stay whole, as in AutoLISP.
+// One step of integer arithmetic, or none when the result would not fit in an integer.
+std::optional<long> integerStep(long acc, long v, char op) {
+  long out = 0;
+  switch (op) {
+    case '+': return __builtin_add_overflow(acc, v, &out) ? std::nullopt : std::optional<long>(out);
+    case '-': return __builtin_sub_overflow(acc, v, &out) ? std::nullopt : std::optional<long>(out);
+    case '*': return __builtin_mul_overflow(acc, v, &out) ? std::nullopt : std::optional<long>(out);
+    default: return acc == LONG_MIN && v == -1 ? std::nullopt : std::optional<long>(acc / v);
+  }
+}
+
+std::optional<long> integerArithmetic(const List& args, char op) {
+  long acc = std::get<long>(args[0]->data);
+  if (args.size() == 1 && op == '-') return acc == LONG_MIN ? std::nullopt : std::optional<long>(-acc);
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    long v = std::get<long>(args[i]->data);
+    if (op == '/' && v == 0) throw LispError{"divide by zero"};
+    auto next = integerStep(acc, v, op);
+    if (!next) return std::nullopt;
+    acc = *next;
+  }
+  return acc;
+}
+
+// + - * / fold their arguments; whole numbers stay whole, as in AutoLISP, while the result fits
+// in an integer, and are worked in reals past that.
 ValuePtr arithmetic(const List& args, char op) {
   if (args.empty()) return makeInteger(op == '*' ? 1 : 0);
   if (allIntegers(args)) {
-    long acc = std::get<long>(args[0]->data);
-    if (args.size() == 1 && op == '-') return makeInteger(-acc);
-    for (std::size_t i = 1; i < args.size(); ++i) {
-      long v = std::get<long>(args[i]->data);
-      if (op == '/' && v == 0) throw LispError{"divide by zero"};
-      acc = op == '+' ? acc + v : op == '-' ? acc - v : op == '*' ? acc * v : acc / v;
-    }
-    return makeInteger(acc);
+    if (auto whole = integerArithmetic(args, op)) return makeInteger(*whole);
   }
   double acc = needNumber(args[0], "arithmetic");
   if (args.size() == 1 && op == '-') return makeReal(-acc);
@@ -65,6 +85,16 @@ ValuePtr arithmetic(const List& args, char op) {
     acc = op == '+' ? acc + v : op == '-' ? acc - v : op == '*' ? acc * v : acc / v;
   }
   return makeReal(acc);
+}
+
+// A number as a whole number, truncated toward zero; a real outside the integers' range (or
+// not finite) has none, and converting it would be undefined.
+long wholeNumber(const ValuePtr& v, const char* where) {
+  if (const long* n = std::get_if<long>(&v->data)) return *n;
+  double r = needNumber(v, where);
+  if (!std::isfinite(r) || r >= 0x1p63 || r < -0x1p63)
+    throw LispError{std::string("value out of range in ") + where + ": " + display(v, true)};
+  return static_cast<long>(r);
 }
 
 bool equalValues(const ValuePtr& a, const ValuePtr& b) { return display(a, true) == display(b, true); }
@@ -108,7 +138,12 @@ void defineOutput(Interpreter& in) {
 
 void defineStrings(Interpreter& in) {
   in.defineBuiltin("STRCAT", [](Interpreter&, const List& args) {
+    // The length is checked before anything is copied, so a doubling loop fails at once.
+    std::size_t bytes = 0;
+    for (const auto& a : args) bytes += needString(a, "strcat").size();
+    checkStringSize(bytes);
     std::string out;
+    out.reserve(bytes);
     for (const auto& a : args) out += needString(a, "strcat");
     return makeString(out);
   });
@@ -126,10 +161,15 @@ void defineStrings(Interpreter& in) {
   });
   in.defineBuiltin("ITOA", [](Interpreter&, const List& args) {
     needCount("itoa", args, 1, 1);
-    return makeString(std::to_string(static_cast<long>(needNumber(args[0], "itoa"))));
+    return makeString(std::to_string(wholeNumber(args[0], "itoa")));
+  });
+  in.defineBuiltin("FIX", [](Interpreter&, const List& args) {
+    needCount("fix", args, 1, 1);
+    return makeInteger(wholeNumber(args[0], "fix"));
   });
   in.defineBuiltin("ATOI", [](Interpreter&, const List& args) {
     needCount("atoi", args, 1, 1);
+    // strtol stops at the first character that is not a digit and saturates past the range.
     return makeInteger(std::strtol(needString(args[0], "atoi").c_str(), nullptr, 10));
   });
   in.defineBuiltin("ATOF", [](Interpreter&, const List& args) {
@@ -226,6 +266,10 @@ void defineHost(Interpreter& in) {
     needCount("setvar", args, 2, 2);
     resbuf value{};
     if (const long* n = std::get_if<long>(&args[1]->data)) {
+      // Integer variables hold 16 bits: a larger value is refused, not cut down to another.
+      if (*n < SHRT_MIN || *n > SHRT_MAX)
+        throw LispError{"rejected function: (setvar " + display(args[0], true) + " " + display(args[1], true) +
+                        "): value out of range"};
       value.restype = RTSHORT;
       value.resval.rint = static_cast<short>(*n);
     } else {

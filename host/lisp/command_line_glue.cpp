@@ -1,6 +1,7 @@
 #include "lisp/command_line_glue.h"
 
 #include <deque>
+#include <new>
 
 #include "cad/lisp_queue.h"
 #include "editor/command_line.h"
@@ -19,14 +20,22 @@ std::deque<std::string>& queue() {
   return expressions;
 }
 
-// Evaluates; an error is reported and ends only this evaluation.
-std::optional<ValuePtr> evaluateReporting(const std::string& text) {
+// Runs an evaluation; an error is reported and ends only this evaluation. Memory running out
+// part way is such an error too: what the expression built is freed as the stack unwinds.
+template <typename Evaluation>
+std::optional<ValuePtr> reportingErrors(Evaluation evaluation) {
   try {
-    return Interpreter::instance().evalText(text);
+    return evaluation();
   } catch (const LispError& error) {
     editor::reportError("LISP error: " + error.message);
+  } catch (const std::bad_alloc&) {
+    editor::reportError("LISP error: out of memory");
   }
   return std::nullopt;
+}
+
+std::optional<ValuePtr> evaluateReporting(const std::string& text) {
+  return reportingErrors([&] { return Interpreter::instance().evalText(text); });
 }
 
 bool runCFunction(const std::string& name) {
@@ -34,11 +43,7 @@ bool runCFunction(const std::string& name) {
   for (char c : name) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
   ValuePtr function = Interpreter::instance().global("C:" + upper);
   if (!std::holds_alternative<Function>(function->data)) return false;
-  try {
-    Interpreter::instance().apply(function, {});
-  } catch (const LispError& error) {
-    editor::reportError("LISP error: " + error.message);
-  }
+  reportingErrors([&] { return Interpreter::instance().apply(function, {}); });
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "lisp/value.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace hostcad::lisp {
@@ -16,10 +17,29 @@ ValuePtr truth() {
 
 ValuePtr makeInteger(long value) { return std::make_shared<const Value>(Value{value}); }
 ValuePtr makeReal(double value) { return std::make_shared<const Value>(Value{value}); }
-ValuePtr makeString(std::string text) { return std::make_shared<const Value>(Value{String{std::move(text)}}); }
+void checkStringSize(std::size_t bytes) {
+  if (bytes > kMaxStringBytes)
+    throw LispError{"string too long: " + std::to_string(bytes) + " bytes (at most " +
+                    std::to_string(kMaxStringBytes) + ")"};
+}
+
+ValuePtr makeString(std::string text) {
+  checkStringSize(text.size());
+  return std::make_shared<const Value>(Value{String{std::move(text)}});
+}
+
 ValuePtr makeSymbol(std::string name) { return std::make_shared<const Value>(Value{Symbol{std::move(name)}}); }
+
 ValuePtr makeList(List items) {
-  return items.empty() ? nil() : std::make_shared<const Value>(Value{std::move(items)});
+  if (items.empty()) return nil();
+  if (items.size() > kMaxListLength)
+    throw LispError{"list too long: " + std::to_string(items.size()) + " items (at most " +
+                    std::to_string(kMaxListLength) + ")"};
+  std::size_t nesting = 0;
+  for (const ValuePtr& item : items) nesting = std::max(nesting, item->nesting);
+  if (++nesting > kMaxNesting)
+    throw LispError{"list nested too deeply (more than " + std::to_string(kMaxNesting) + " levels)"};
+  return std::make_shared<const Value>(Value{std::move(items), nesting});
 }
 
 bool isNil(const ValuePtr& value) {

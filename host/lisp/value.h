@@ -38,15 +38,27 @@ struct BuiltinFunction {
 
 struct Value {
   std::variant<List, bool, long, double, String, Symbol, Function, BuiltinFunction> data;
+  // How many lists deep the value goes (0 for an atom), so that no value is made that printing,
+  // comparing or freeing it would have to follow further down the stack than it can.
+  std::size_t nesting = 0;
 };
+
+// The largest values the evaluator makes; past them an expression fails with a LispError
+// rather than taking the session down with it.
+inline constexpr std::size_t kMaxNesting = 5000;
+inline constexpr std::size_t kMaxStringBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxListLength = 1'000'000;
 
 ValuePtr nil();
 ValuePtr truth();
 ValuePtr makeInteger(long value);
 ValuePtr makeReal(double value);
+// These throw LispError when the value would pass the limits above.
 ValuePtr makeString(std::string text);
 ValuePtr makeSymbol(std::string name);
 ValuePtr makeList(List items);
+// Throws LispError when a string of this many bytes would be too long.
+void checkStringSize(std::size_t bytes);
 
 bool isNil(const ValuePtr& value);
 // Text as princ shows it (strings bare) or as prin1 shows it (strings quoted and escaped).

@@ -52,6 +52,18 @@ TEST(Lisp, ExpressionsEvaluate) {
       {"(atoi \"17x\")", "17"},
       {"(strcase \"Zendra\")", "\"ZENDRA\""},
       {"; a comment\n (princ)", ""},
+      // Past the range of integers arithmetic goes on in reals instead of overflowing.
+      {"(+ 9223372036854775807 1)", "9.22337e+18"},
+      {"(* 4294967296 4294967296)", "1.84467e+19"},
+      {"(/ (- -9223372036854775807 1) -1)", "9.22337e+18"},
+      {"(- (- -9223372036854775807 1))", "9.22337e+18"},
+      {"(- 9223372036854775807 1)", "9223372036854775806"},
+      {"(fix 3.7)", "3"},
+      {"(fix -3.7)", "-3"},
+      {"(fix 12)", "12"},
+      {"(itoa -2.5)", "\"-2\""},
+      {"(atoi \"99999999999999999999\")", "9223372036854775807"},
+      {"(atoi \"-99999999999999999999\")", "-9223372036854775808"},
   };
   ::testing::internal::CaptureStdout();
   for (const auto& c : cases) EXPECT_EQ(eval(c.text), c.value) << c.text;
@@ -77,8 +89,20 @@ TEST(Lisp, ErrorsSayWhatWentWrong) {
       {")", "extra right paren on input"},
       {"(load \"/nonexistent/menu.lsp\")", "LOAD failed: \"/nonexistent/menu.lsp\""},
       {"(defun loop () (loop)) (loop)", "nested too deeply"},
+      // Conversions to integers that have no integer to give.
+      {"(itoa 1e300)", "value out of range in itoa: 1e+300"},
+      {"(fix 1e19)", "value out of range in fix"},
+      {"(fix -1e19)", "value out of range in fix"},
+      // Values too big to print, compare or free safely, made a step at a time.
+      {"(setq a nil) (repeat 50000 (setq a (list a)))", "list nested too deeply (more than 5000 levels)"},
+      {"(setq a nil) (repeat 50000 (setq a (cons a nil)))", "list nested too deeply"},
+      {"(setq s \"xxxxxxxxxxxxxxxx\") (repeat 30 (setq s (strcat s s)))", "string too long: 33554432 bytes"},
+      {"(setq s (strcat \"a\")) (repeat 25 (setq s (strcat s s s))) (strlen s)", "string too long"},
   };
   for (const auto& c : cases) EXPECT_NE(errorOf(c.text).find(c.message), std::string::npos) << c.text << ": " << errorOf(c.text);
+  // Just under the limits, values are made and shown.
+  EXPECT_EQ(eval("(setq a nil) (repeat 4999 (setq a (list a))) (length a)"), "1");
+  EXPECT_EQ(eval("(setq s \"xxxxxxxxxxxxxxxx\") (repeat 20 (setq s (strcat s s))) (strlen s)"), "16777216");
 }
 
 TEST(Lisp, LoadEvaluatesAFileAndAFileLoadingItselfStops) {

@@ -133,7 +133,8 @@ class ThrowingModules : public Modules {
  protected:
   void SetUp() override {
     Modules::SetUp();
-    if (acrxSysRegistry()->at(ACRX_COMMAND_DOCK) == nullptr) acrxSysRegistry()->atPut(ACRX_COMMAND_DOCK, new AcEdCommandStack);
+    if (acrxSysRegistry()->at(ACRX_COMMAND_DOCK) == nullptr)
+      acrxSysRegistry()->atPut(ACRX_COMMAND_DOCK, new AcEdCommandStack);
     reported().clear();
     ModuleManager::instance().setReporter(keepReport);
   }
@@ -173,7 +174,8 @@ TEST_F(ThrowingModules, AModuleThatThrowsWhileUnloadingIsStillUnloaded) {
   ASSERT_NE(commandStack()->lookupCmd(u"THROWN"), nullptr);
   auto result = modules.unload("test_throwing_module");
   EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.message.find("threw std::string \"gone wrong\" while unloading"), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("threw std::string \"gone wrong\" while unloading"), std::string::npos)
+      << result.message;
   EXPECT_TRUE(modules.modules().empty());
   EXPECT_EQ(commandStack()->lookupCmd(u"THROWN"), nullptr);
   EXPECT_FALSE(fixtureClassRegistered());
