@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "os/errno_error.h"
+#include "os/hive_damage.h"
 #include "os/hive_file.h"
 #include "os/hive_location.h"
 #include "os/last_error.h"
@@ -144,14 +145,39 @@ LONG Hive::open(Mode mode, Hive*& result) {
     if (LONG created = createHiveFile(*location); created != ERROR_SUCCESS) return created;
     if (::stat(location->file.c_str(), &st) != 0) return static_cast<LONG>(errorFromErrno(errno));
   }
-  if (!hive.db_ || hive.pid_ != ::getpid() || hive.file_ != location->file || hive.device_ != st.st_dev ||
-      hive.inode_ != st.st_ino) {
-    if (LONG reopened = hive.reopen(location->file, st.st_dev, st.st_ino); reopened != ERROR_SUCCESS) {
-      return reopened;
+  if (!hive.db_ || hive.damaged_ || hive.pid_ != ::getpid() || hive.file_ != location->file ||
+      hive.device_ != st.st_dev || hive.inode_ != st.st_ino) {
+    LONG reopened = hive.reopen(location->file, st.st_dev, st.st_ino);
+    if (reopened == ERROR_REGISTRY_CORRUPT) {
+      // Reads go on with the defaults; the first write moves the damaged file out of the way
+      // and starts a new hive, so nothing is ever written over it.
+      if (mode == Mode::ExistingOnly) {
+        hive.sayOnce(location->file, "settings hive " + location->file + " is damaged (" + hive.damage_ +
+                     "); using default settings. Before a setting is next saved, hostcad moves it aside to a "
+                     "backup beside it; move or remove it yourself to start afresh now");
+        return ERROR_FILE_NOT_FOUND;
+      }
+      const std::string reason = hive.damage_;
+      std::string backup;
+      hive.close();
+      if (LONG moved = moveDamagedHiveAside(location->file, backup); moved != ERROR_SUCCESS) return moved;
+      std::fprintf(stderr, "hostcad: settings hive %s was damaged (%s); moved it to %s and started a new hive\n",
+                   location->file.c_str(), reason.c_str(), backup.c_str());
+      if (LONG created = createHiveFile(*location); created != ERROR_SUCCESS) return created;
+      if (::stat(location->file.c_str(), &st) != 0) return static_cast<LONG>(errorFromErrno(errno));
+      reopened = hive.reopen(location->file, st.st_dev, st.st_ino);
     }
+    if (reopened == ERROR_BADDB && mode == Mode::ExistingOnly) return ERROR_FILE_NOT_FOUND;
+    if (reopened != ERROR_SUCCESS) return reopened;
   }
   result = &hive;
   return ERROR_SUCCESS;
+}
+
+void Hive::sayOnce(const std::string& file, const std::string& message) {
+  if (saidFor_ == file) return;
+  saidFor_ = file;
+  std::fprintf(stderr, "hostcad: %s\n", message.c_str());
 }
 
 void Hive::close() {
@@ -163,6 +189,8 @@ void Hive::close() {
 
 LONG Hive::reopen(const std::string& file, dev_t device, ino_t inode) {
   close();
+  damaged_ = false;
+  damage_.clear();
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   db_ = SqliteDb(raw);
@@ -175,13 +203,22 @@ LONG Hive::reopen(const std::string& file, dev_t device, ino_t inode) {
   }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   int result = db_.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL");
-  if (result != SQLITE_OK) return fail(result);
-
   SqliteStatement id(raw, "PRAGMA application_id");
   SqliteStatement version(raw, "PRAGMA user_version");
-  if ((result = id.step()) != SQLITE_ROW || (result = version.step()) != SQLITE_ROW) return fail(result);
-  if (id.integer(0) != kHiveApplicationId || version.integer(0) != kHiveVersion) {
-    std::fprintf(stderr, "hostcad: settings hive %s: not a hive of this version\n", file.c_str());
+  if (result == SQLITE_OK && (result = id.step()) == SQLITE_ROW) result = version.step();
+  if (result != SQLITE_ROW) {
+    const LONG error = fail(result == SQLITE_OK ? SQLITE_ERROR : result);
+    db_ = SqliteDb();
+    return error;
+  }
+  if (id.integer(0) != kHiveApplicationId) {
+    damage_ = "another program's database";
+    db_ = SqliteDb();
+    return ERROR_REGISTRY_CORRUPT;
+  }
+  if (version.integer(0) != kHiveVersion) {
+    sayOnce(file, "settings hive " + file + " was written by another version of hostcad; using default settings "
+            "and saving none while it is there");
     db_ = SqliteDb();
     return ERROR_BADDB;
   }
@@ -192,6 +229,12 @@ LONG Hive::reopen(const std::string& file, dev_t device, ino_t inode) {
 }
 
 LONG Hive::fail(int result) {
+  // A file that is no sound database is said once, where it is found, not at every call.
+  if (isDamageResult(result)) {
+    damaged_ = true;
+    damage_ = sqlite3_errstr(result);
+    return ERROR_REGISTRY_CORRUPT;
+  }
   std::fprintf(stderr, "hostcad: settings hive %s: %s\n", file_.c_str(),
                db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(result));
   return errorFromSqlite(result);

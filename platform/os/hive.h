@@ -56,7 +56,10 @@ class Hive {
   enum class Mode { ExistingOnly, CreateIfMissing };
 
   // The hive that the environment names now. With ExistingOnly and no hive on disk, fails with
-  // ERROR_FILE_NOT_FOUND and creates nothing. The connection is reopened when the location or
+  // ERROR_FILE_NOT_FOUND and creates nothing. A damaged hive file is said once per session and
+  // reads as no hive (ERROR_FILE_NOT_FOUND, so callers take their defaults); with
+  // CreateIfMissing it is first moved aside to a backup, which is said too, and a new hive made.
+  // A hive of another version is left alone: reads find nothing, writes fail with ERROR_BADDB. The connection is reopened when the location or
   // the file changed, and in a child process after fork.
   static LONG open(Mode mode, Hive*& hive);
 
@@ -103,8 +106,11 @@ class Hive {
   void endKeptRead();
   void close();
   LONG reopen(const std::string& file, dev_t device, ino_t inode);
-  // Reports an SQLite failure on standard error, naming the hive file, and maps it.
+  // Reports an SQLite failure on standard error, naming the hive file, and maps it; a file
+  // found damaged is marked so (ERROR_REGISTRY_CORRUPT) and said once, by open.
   LONG fail(int result);
+  // Prints message on standard error once a session for the hive file named.
+  void sayOnce(const std::string& file, const std::string& message);
   LONG findChild(KeyId parent, std::u16string_view name, KeyId& child);
   LONG touch(KeyId key);
 
@@ -114,6 +120,9 @@ class Hive {
   ino_t inode_ = 0;
   pid_t pid_ = 0;
   std::uint64_t generation_ = 0;
+  bool damaged_ = false;
+  std::string damage_;   // what SQLite said of the damaged file
+  std::string saidFor_;  // the hive file whose trouble was said this session
   int sharingDepth_ = 0;
   bool readKept_ = false;
   std::chrono::steady_clock::time_point readKeptSince_;

@@ -212,7 +212,7 @@ TEST_F(HiveStorage, AHiveRemovedWhileRunningIsMadeAfresh) {
   EXPECT_TRUE(std::filesystem::exists(hiveFile()));
 }
 
-TEST_F(HiveStorage, SomethingElseInThePlaceOfTheHiveIsNotTouched) {
+TEST_F(HiveStorage, SomethingElseInThePlaceOfTheHiveIsNeverWrittenOver) {
   std::filesystem::create_directories(hiveFolder());
   {
     FILE* other = std::fopen(hiveFile().c_str(), "w");
@@ -220,8 +220,17 @@ TEST_F(HiveStorage, SomethingElseInThePlaceOfTheHiveIsNotTouched) {
     std::fclose(other);
   }
   Key key;
-  EXPECT_ERROR(ERROR_BADDB, create(u"Software", key));
-  EXPECT_EQ(std::filesystem::file_size(hiveFile()), 10u);
+  ::testing::internal::CaptureStderr();
+  EXPECT_ERROR(ERROR_SUCCESS, create(u"Software", key));
+  ::testing::internal::GetCapturedStderr();
+  // It is kept whole beside the new hive.
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(hiveFolder())) {
+    if (entry.path() != hiveFile()) kept.push_back(entry.path());
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(kept[0]), 10u);
+  EXPECT_EQ(integrityOf(hiveFile()), "ok");
 }
 
 TEST_F(HiveStorage, SharedReadsSeeThisProcesssChangesAtOnce) {
