@@ -1,6 +1,7 @@
 #include "docs/drawings.h"
 
 #include <utility>
+#include <vector>
 
 #include "cad/host_app_services.h"
 #include "db/database_state.h"
@@ -11,6 +12,26 @@
 #include "text/utf.h"
 
 namespace hostcad::docs {
+
+namespace {
+
+// Saves, and says which temporary files of earlier saves of the file that did not finish (a save
+// killed midway) the save removed.
+std::optional<std::string> saveAndTell(AcDbDatabase& database, const std::string& path) {
+  std::vector<std::string> leftovers;
+  if (auto error = files::saveDrawing(database, path, &leftovers)) return error;
+  if (!leftovers.empty()) {
+    std::string names;
+    for (const std::string& name : leftovers) names += (names.empty() ? "" : ", ") + name;
+    editor::startNewLine();
+    editor::writeUtf8("Removed " + std::to_string(leftovers.size()) + " temporary file" +
+                      (leftovers.size() == 1 ? "" : "s") + " that earlier saves of " + path +
+                      " left unfinished: " + names + "\n");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 Drawings& Drawings::instance() {
   static Drawings drawings;
@@ -61,12 +82,12 @@ std::optional<std::string> Drawings::open(const std::string& path) {
 std::optional<std::string> Drawings::save() {
   if (!database_) return std::string("there is no drawing to save");
   if (fileName_.empty()) return std::string("the drawing has no file name yet; save it with SAVEAS");
-  return files::saveDrawing(*database_, fileName_);
+  return saveAndTell(*database_, fileName_);
 }
 
 std::optional<std::string> Drawings::saveAs(const std::string& path) {
   if (!database_) return std::string("there is no drawing to save");
-  if (auto error = files::saveDrawing(*database_, path)) return error;
+  if (auto error = saveAndTell(*database_, path)) return error;
   fileName_ = path;
   document_->setFileName(platform::fromUtf8(path).c_str());
   return std::nullopt;

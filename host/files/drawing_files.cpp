@@ -64,14 +64,19 @@ std::unique_ptr<AcDbDatabase> openDrawing(const std::string& path, std::string& 
   return database;
 }
 
-std::optional<std::string> saveDrawing(AcDbDatabase& database, const std::string& path) {
-  return saveDrawing(database, path, formatForName(path));
+std::optional<std::string> saveDrawing(AcDbDatabase& database, const std::string& path,
+                                       std::vector<std::string>* leftovers) {
+  return saveDrawing(database, path, formatForName(path), leftovers);
 }
 
-std::optional<std::string> saveDrawing(AcDbDatabase& database, const std::string& path, DrawingFormat format) {
-  auto error = writeAtomically(path, [&](std::FILE* file) {
-    return format == DrawingFormat::Dxf ? writeDxfDrawing(database, file) : writeBinaryDrawing(database, file);
-  });
+std::optional<std::string> saveDrawing(AcDbDatabase& database, const std::string& path, DrawingFormat format,
+                                       std::vector<std::string>* leftovers) {
+  auto error = writeAtomically(
+      path,
+      [&](std::FILE* file) {
+        return format == DrawingFormat::Dxf ? writeDxfDrawing(database, file) : writeBinaryDrawing(database, file);
+      },
+      leftovers);
   if (error) return "cannot save " + path + ": " + *error;
   db::DatabaseState::of(database).markSaved();
   return std::nullopt;
