@@ -1,5 +1,6 @@
 // MOVE, COPY, ROTATE, SCALE and MIRROR: each entity is transformed through its own
-// transformBy; copies are clones, and mirrored copies the entity's transformed copy.
+// transformBy; copies are clones, and mirrored copies the entity's transformed copy (or, when
+// it makes none, a clone transformed).
 #include <cmath>
 
 #include "cad/ed_input.h"
@@ -41,22 +42,39 @@ void addCopy(AcDbObjectId space, AcDbEntity* copy) {
   if (added) db::copyOwnedObjects(*added.get());
 }
 
-// A clone of the entity, in the same space, transformed by m.
-void copyOne(AcDbObjectId id, const AcGeMatrix3d& m) {
+// A clone of the entity, in the same space, transformed by m; false when the entity cannot be
+// cloned or its clone refuses the transformation.
+bool copyOne(AcDbObjectId id, const AcGeMatrix3d& m) {
   AcDbEntity* copy = nullptr;
   AcDbObjectId space;
   {
     editor::OpenObject<AcDbEntity> source(id, AcDb::kForRead);
-    if (!source) return;
+    if (!source) return false;
     copy = AcDbEntity::cast(source->clone());
     space = source->ownerId();
   }
-  if (copy == nullptr) return;
+  if (copy == nullptr) return false;
   if (copy->transformBy(m) != Acad::eOk) {
     delete copy;
-    return;
+    return false;
   }
   addCopy(space, copy);
+  return true;
+}
+
+// The entity's own transformed copy; an entity that answers without making one gets a clone
+// transformed instead, as its base class would have made.
+bool mirroredCopy(AcDbObjectId id, const AcGeMatrix3d& m) {
+  AcDbEntity* copy = nullptr;
+  AcDbObjectId space;
+  {
+    editor::OpenObject<AcDbEntity> source(id, AcDb::kForRead);
+    if (!source || source->getTransformedCopy(m, copy) != Acad::eOk) return false;
+    space = source->ownerId();
+  }
+  if (copy == nullptr) return copyOne(id, m);
+  addCopy(space, copy);
+  return true;
 }
 
 void moveCommand() {
@@ -119,17 +137,11 @@ void mirrorCommand() {
     transformAll(members, m);
     return;
   }
+  int refused = 0;
   for (AcDbObjectId id : members) {
-    AcDbEntity* copy = nullptr;
-    AcDbObjectId space;
-    {
-      editor::OpenObject<AcDbEntity> source(id, AcDb::kForRead);
-      if (!source || source->getTransformedCopy(m, copy) != Acad::eOk) continue;
-      space = source->ownerId();
-    }
-    // An entity may answer without making a copy; then there is nothing to add.
-    if (copy != nullptr) addCopy(space, copy);
+    if (!mirroredCopy(id, m)) ++refused;
   }
+  if (refused > 0) acutPrintf(u"\n%d object(s) could not be mirrored.", refused);
 }
 
 }  // namespace

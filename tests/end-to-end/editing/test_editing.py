@@ -109,6 +109,35 @@ class Editing(unittest.TestCase):
         self.assertIn("from point, X=0  Y=100  Z=0", listing)
         self.assertIn("to point,   X=30  Y=105  Z=0", listing)
 
+    def test_mirror_copies_a_mark_that_makes_no_transformed_copy_of_itself(self):
+        # The mark at 10,20 is mirrored in the X axis; keeping the source makes a second mark.
+        cases = [("N", 2, 1), ("Y", 1, 0)]
+        for erase, total, at_source in cases:
+            with self.subTest(erase=erase):
+                done = run("-NEWOBJECT PelloxVoice\n"
+                           "MOVE 0,0  0,0 10,20\n"
+                           "MIRROR 10,20  0,0 1,0 %s\n"
+                           "LIST ALL \n"
+                           "LIST C 9,-21 11,-19 \n"
+                           "LIST C 9,19 11,21 \n" % erase)
+                self.check_clean(done)
+                everything, mirrored, source = done.stdout.split("Command: LIST")[1:]
+                self.assertEqual(everything.count(LINK), total, everything)
+                self.assertEqual(mirrored.count(LINK), 1, mirrored)
+                self.assertEqual(source.count(LINK), at_source, source)
+                self.assertNotIn("could not be mirrored", done.stdout)
+
+    def test_mirror_says_which_objects_it_could_not_mirror(self):
+        # Without their module the marks are proxies, which cannot be copied or changed.
+        done = run("-NEWOBJECT PelloxVoice\n"
+                   "LINE 0,0 10,0 \n"
+                   "ARXUNLOAD Zendra_2009\n"
+                   "MIRROR ALL  0,-5 1,-5 N\n"
+                   "LIST ALL \n")
+        self.check_clean(done)
+        self.assertIn("1 object(s) could not be mirrored.", done.stdout)
+        self.assertEqual(after(done.stdout, "Command: LIST").count("LINE  Layer"), 2)
+
     def test_the_view_twist_and_the_spaces_of_a_layout(self):
         done = run("DVIEW  TW 90 \n"
                    "GETVAR VIEWTWIST\n"
