@@ -44,12 +44,14 @@ MCIERROR save(MCIDEVICEID id, const std::string& path) {
   return mciSendCommandW(id, MCI_SAVE, MCI_SAVE_FILE | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&parameters));
 }
 
-MCIERROR setVoiceFormat(MCIDEVICEID id) {
+MCIERROR setVoiceFormat(MCIDEVICEID id) { return setMonoFormat(id, 8000); }
+
+MCIERROR setMonoFormat(MCIDEVICEID id, DWORD rate) {
   MCI_WAVE_SET_PARMS parameters{};
   parameters.wFormatTag = WAVE_FORMAT_PCM;
   parameters.nChannels = 1;
-  parameters.nSamplesPerSec = 8000;
-  parameters.nAvgBytesPerSec = 16000;
+  parameters.nSamplesPerSec = rate;
+  parameters.nAvgBytesPerSec = rate * 2;
   parameters.nBlockAlign = 2;
   parameters.wBitsPerSample = 16;
   const DWORD_PTR flags = MCI_WAVE_SET_FORMATTAG | MCI_WAVE_SET_CHANNELS | MCI_WAVE_SET_SAMPLESPERSEC |

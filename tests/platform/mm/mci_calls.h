@@ -35,6 +35,8 @@ MCIERROR record(MCIDEVICEID id);
 MCIERROR save(MCIDEVICEID id, const std::string& path);
 // 16-bit mono PCM at 8000 samples per second, the format voice notes are recorded in.
 MCIERROR setVoiceFormat(MCIDEVICEID id);
+// 16-bit mono at rate, for captures finer than the voice format.
+MCIERROR setMonoFormat(MCIDEVICEID id, DWORD rate);
 MCIERROR status(MCIDEVICEID id, DWORD item, DWORD_PTR& value);
 // The item's value; fails the test when the status command does.
 DWORD_PTR statusOf(MCIDEVICEID id, DWORD item);

@@ -50,17 +50,23 @@ class PulseServerTest : public ::testing::Test {
 
 PulseTestServer* PulseServerTest::server_ = nullptr;
 
+// Captures run at the sink's own rate, six times the voice format's.
+constexpr DWORD kCaptureRate = 48000;
+constexpr int kFactor = 6;
+constexpr std::int64_t kFramesPerMs = 48;
+
 TEST_F(PulseServerTest, WhatIsPlayedReachesTheSinkWithPausesWherePositionSays) {
-  // The server's sink runs at 48000 Hz, so what comes back may be late by a fraction of one of
-  // our samples; below 800 Hz that costs little correlation.
+  // The server's sink runs at 48000 Hz. What comes back is captured at that rate and compared with
+  // the sound at that rate, so that it lines up to the sample whatever phase the capture began at.
   const Sound sound = sweep(8000, 1, 2.0, 200, 800);
+  const std::vector<float> reference = upsample(sound.samples, kFactor);
   const std::string played = folder_.path("played.wav");
   writeSound(played, sound, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
 
   MCIDEVICEID recorder = 0;
   MCIDEVICEID player = 0;
   ASSERT_MCI_OK(openWave("", recorder));
-  ASSERT_MCI_OK(setVoiceFormat(recorder));
+  ASSERT_MCI_OK(setMonoFormat(recorder, kCaptureRate));
   ASSERT_MCI_OK(record(recorder));
   sleepFor(300ms);
   ASSERT_MCI_OK(openWave(played, player));
@@ -86,29 +92,33 @@ TEST_F(PulseServerTest, WhatIsPlayedReachesTheSinkWithPausesWherePositionSays) {
   ASSERT_MCI_OK(simple(recorder, MCI_CLOSE));
 
   const Sound heard = readSound(recorded);
-  ASSERT_EQ(heard.rate, 8000);
-  const std::int64_t pauseFrame = pausedPosition * 8;
-  ASSERT_GT(pauseFrame, 2000);
-  ASSERT_LT(pauseFrame, 14000);
+  ASSERT_EQ(heard.rate, kCaptureRate);
+  const std::int64_t pauseFrame = pausedPosition * kFramesPerMs;
+  ASSERT_GT(pauseFrame, 250 * kFramesPerMs);
+  ASSERT_LT(pauseFrame, 1750 * kFramesPerMs);
 
   // The part before the pause, lined up by its first quarter second.
-  const Match before = findPiece(heard.samples, 0, sound.samples, 0, 2000);
+  const Match before = findPiece(heard.samples, 0, reference, 0, 250 * kFramesPerMs, kFactor);
   ASSERT_GE(before.offset, 0);
-  EXPECT_GT(correlation(heard.samples, before.offset, sound.samples, 0, pauseFrame - 80), 0.9);
+  const double beforePause = correlation(heard.samples, before.offset, reference, 0, pauseFrame - 10 * kFramesPerMs);
+  EXPECT_GT(beforePause, 0.97);
 
   // The sound stopped where the position said, and stayed away as long as the pause.
-  const Gap gap = findGap(heard.samples, before.offset, 80, 0.02f);
+  const Gap gap = findGap(heard.samples, before.offset, 10 * kFramesPerMs, 0.02f);
   ASSERT_GE(gap.begin, 0);
-  const double stoppedAtMs = static_cast<double>(gap.begin - before.offset) / 8.0;
+  const double stoppedAtMs = static_cast<double>(gap.begin - before.offset) / kFramesPerMs;
   EXPECT_NEAR(stoppedAtMs, static_cast<double>(pausedPosition), 20.0);
-  const double gapMs = static_cast<double>(gap.end - gap.begin) / 8.0;
+  const double gapMs = static_cast<double>(gap.end - gap.begin) / kFramesPerMs;
   EXPECT_NEAR(gapMs, msBetween(pausedAt, resumedAt), 30.0);
 
   // The part after the pause goes on from the paused position.
-  const std::int64_t rest = sound.frames() - pauseFrame;
-  const Match after = findPiece(heard.samples, gap.end - 400, sound.samples, pauseFrame, rest - 80);
-  EXPECT_NEAR(static_cast<double>(after.offset - gap.end), 0.0, 8.0 * 20);
-  EXPECT_GT(after.correlation, 0.9);
+  const auto rest = static_cast<std::int64_t>(reference.size()) - pauseFrame;
+  const Match after =
+      findPiece(heard.samples, gap.end - 50 * kFramesPerMs, reference, pauseFrame, rest - 10 * kFramesPerMs, kFactor);
+  EXPECT_NEAR(static_cast<double>(after.offset - gap.end), 0.0, 20.0 * kFramesPerMs);
+  EXPECT_GT(after.correlation, 0.97);
+  RecordProperty("correlation_before_pause_permille", static_cast<int>(beforePause * 1000));
+  RecordProperty("correlation_after_pause_permille", static_cast<int>(after.correlation * 1000));
   RecordProperty("position_at_pause_ms", static_cast<int>(pausedPosition));
   RecordProperty("sound_stopped_at_ms", static_cast<int>(stoppedAtMs));
   RecordProperty("gap_ms", static_cast<int>(gapMs));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "audio/wave_audio.h"
 #include "mci_calls.h"
@@ -70,16 +71,24 @@ TEST_F(RealSound, ANoteRecordedInTheDialogSoundsTheSameFromThePanel) {
   const mmtest::Sound recorded = mmtest::readSound(recordedPath);
   ASSERT_EQ(recorded.rate, 8000);
 
+  // The sink runs at 48000 Hz, and the dialog's note begins at whatever phase of it the capture
+  // met. Sounds are compared at the sink's rate, so that they line up to a sixth of a voice sample.
+  constexpr int kFactor = 6;
+  const std::vector<float> spokenFine = mmtest::upsample(spoken.samples, kFactor);
+  const std::vector<float> recordedFine = mmtest::upsample(recorded.samples, kFactor);
+
   // Where the voice lies in the recording.
-  const mmtest::Match voiceAt = mmtest::findPiece(recorded.samples, 0, spoken.samples, 0, 2000);
+  const mmtest::Match voiceAt = mmtest::findPiece(recordedFine, 0, spokenFine, 0, 2000 * kFactor, kFactor);
   ASSERT_GE(voiceAt.offset, 0);
-  ASSERT_GT(voiceAt.correlation, 0.9) << "the dialog recorded the voice";
-  const std::int64_t voiceFrames = std::min<std::int64_t>(spoken.frames(), recorded.frames() - voiceAt.offset) - 80;
-  ASSERT_GT(voiceFrames, 8000);
+  ASSERT_GT(voiceAt.correlation, 0.95) << "the dialog recorded the voice";
+  RecordProperty("recorded_correlation_percent", static_cast<int>(voiceAt.correlation * 100));
+  const std::int64_t voiceFrames =
+      std::min<std::int64_t>(std::ssize(spokenFine), std::ssize(recordedFine) - voiceAt.offset) - 80 * kFactor;
+  ASSERT_GT(voiceFrames, 8000 * kFactor);
 
   MCIDEVICEID listener = 0;
   ASSERT_MCI_OK(mmtest::openWave("", listener));
-  ASSERT_MCI_OK(mmtest::setVoiceFormat(listener));
+  ASSERT_MCI_OK(mmtest::setMonoFormat(listener, 8000 * kFactor));
   ASSERT_MCI_OK(mmtest::record(listener));
   wait(0.3);
   CPlay* panel = openPanel(recordedPath);
@@ -95,11 +104,14 @@ TEST_F(RealSound, ANoteRecordedInTheDialogSoundsTheSameFromThePanel) {
   SendMessageW(h, WM_CLOSE, 0, 0);
 
   const mmtest::Sound heard = mmtest::readSound(heardPath);
-  const mmtest::Match played = mmtest::findPiece(heard.samples, 0, recorded.samples, voiceAt.offset, 2000);
+  ASSERT_EQ(heard.rate, 8000 * kFactor);
+  const mmtest::Match played =
+      mmtest::findPiece(heard.samples, 0, recordedFine, voiceAt.offset, 2000 * kFactor, kFactor);
   ASSERT_GE(played.offset, 0);
   ASSERT_LE(played.offset + voiceFrames, heard.frames()) << "the whole note was played";
-  const double similarity = mmtest::correlation(heard.samples, played.offset, recorded.samples, voiceAt.offset, voiceFrames);
-  EXPECT_GT(similarity, 0.9);
+  const double similarity =
+      mmtest::correlation(heard.samples, played.offset, recordedFine, voiceAt.offset, voiceFrames);
+  EXPECT_GT(similarity, 0.95);
   RecordProperty("correlation_percent", static_cast<int>(similarity * 100));
 }
 
