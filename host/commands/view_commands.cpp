@@ -10,6 +10,7 @@
 #include "commands/host_commands.h"
 #include "editor/command_line.h"
 #include "editor/system_variables.h"
+#include "gfx/drawing_extents.h"
 #include "gfx/scene.h"
 #include "gfx/view.h"
 #include "text/utf.h"
@@ -49,14 +50,15 @@ gfx::EyeBox limitsBox(const gfx::View& view) {
   return box;
 }
 
+AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
+
 void zoomExtents(gfx::View& view) {
-  gfx::Scene scene = currentScene();
-  if (auto box = gfx::sceneExtents(scene, view)) gfx::zoomTo(view, *box);
+  if (auto box = gfx::geometricExtents(workingDatabase(), view)) gfx::zoomTo(view, *box);
 }
 
 void zoomAll(gfx::View& view) {
   gfx::EyeBox box = limitsBox(view);
-  if (auto extents = gfx::sceneExtents(currentScene(), view)) {
+  if (auto extents = gfx::geometricExtents(workingDatabase(), view)) {
     box.min.set(std::min(box.min.x, extents->min.x), std::min(box.min.y, extents->min.y));
     box.max.set(std::max(box.max.x, extents->max.x), std::max(box.max.y, extents->max.y));
   }

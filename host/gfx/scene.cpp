@@ -9,35 +9,13 @@
 #include "cad/db_proxy.h"
 #include "cad/rx_object.h"
 #include "db/entities/block_reference.h"
+#include "gfx/read_open.h"
 #include "gfx/world_draw_recorder.h"
 #include "os/shared_settings_reads.h"
 #include "text/utf.h"
 
 namespace hostcad::gfx {
 namespace {
-
-// Opens an object for read for the life of the holder.
-template <typename T>
-class ReadOpen {
- public:
-  explicit ReadOpen(AcDbObjectId id) {
-    AcDbObject* object = nullptr;
-    if (id.isNull() || acdbOpenAcDbObject(object, id, AcDb::kForRead) != Acad::eOk) return;
-    object_ = object;
-    typed_ = T::cast(object);
-  }
-  ~ReadOpen() {
-    if (object_ != nullptr) object_->close();
-  }
-  ReadOpen(const ReadOpen&) = delete;
-  ReadOpen& operator=(const ReadOpen&) = delete;
-  T* operator->() const { return typed_; }
-  explicit operator bool() const { return typed_ != nullptr; }
-
- private:
-  AcDbObject* object_ = nullptr;
-  T* typed_ = nullptr;
-};
 
 std::vector<AcDbObjectId> modelSpaceEntities(AcDbDatabase* database) {
   ReadOpen<AcDbBlockTable> blocks(database->blockTableId());
@@ -51,7 +29,8 @@ std::vector<AcDbObjectId> modelSpaceEntities(AcDbDatabase* database) {
 
 struct LayerState {
   EntityLook look;
-  bool shown = true;
+  bool on = true;
+  bool frozen = false;
 };
 
 LayerState layerState(AcDbObjectId layerId) {
@@ -60,7 +39,8 @@ LayerState layerState(AcDbObjectId layerId) {
   if (!layer) return state;
   state.look.byLayerColor = shownColor(layer->color(), paletteColor(7), paletteColor(7));
   if (layer->lineWeight() >= 0) state.look.byLayerLineWeight = layer->lineWeight();
-  state.shown = !layer->isOff() && !layer->isFrozen();
+  state.on = !layer->isOff();
+  state.frozen = layer->isFrozen();
   return state;
 }
 
@@ -104,7 +84,11 @@ std::optional<EntityGraphics> drawEntity(AcDbEntity& entity, Lookups& lookups, P
   }
   bool onLayerZero = place == Place::Block && entity.layerId() == lookups.layerZero;
   const LayerState& layer = lookups.layer(entity.layerId());
-  if ((!onLayerZero && !layer.shown) || entity.visibility() == AcDb::kInvisible) return std::nullopt;
+  auto* insert = AcDbBlockReference::cast(&entity);
+  // A frozen layer hides everything on it, inserts with all they hold. An insert on a layer
+  // that is only off still shows what its block has on other layers.
+  if (entity.visibility() == AcDb::kInvisible || (!onLayerZero && layer.frozen)) return std::nullopt;
+  if (!onLayerZero && !layer.on && insert == nullptr) return std::nullopt;
   EntityGraphics graphics;
   graphics.id = entity.objectId();
   graphics.handle = graphics.id.handleValue();
@@ -113,11 +97,12 @@ std::optional<EntityGraphics> drawEntity(AcDbEntity& entity, Lookups& lookups, P
   graphics.color = entity.color();
   graphics.lineWeight = entity.lineWeight();
   graphics.onLayerZero = onLayerZero;
+  graphics.layerOn = onLayerZero || layer.on;
   WorldDrawRecorder recorder(graphics.list, lookups.database);
   recorder.traits().reset({entity.color(), entity.lineWeight(), kAcGiFillNever}, entity.layerId(), entity.linetypeId(),
                           entity.linetypeScale());
-  if (auto* insert = AcDbBlockReference::cast(&entity)) {
-    insert->drawAttributes(&recorder);
+  if (insert != nullptr) {
+    if (graphics.layerOn) insert->drawAttributes(&recorder);
     if (const BlockGraphics* block = lookups.block(insert->blockTableRecord())) {
       for (const AcGeMatrix3d& cell : insert->cellTransforms()) graphics.placements.push_back({block, cell});
     }

@@ -33,8 +33,11 @@ struct EntityGraphics {
   std::vector<Placement> placements;
   AcCmColor color;
   AcDb::LineWeight lineWeight = AcDb::kLnWtByLayer;
-  // Inside a block an entity on layer 0 takes the layer of the insert that shows it.
+  // Inside a block an entity on layer 0 takes the layer of the insert that shows it, and is
+  // shown only where that layer is on.
   bool onLayerZero = false;
+  // False for an insert on a layer that is off: only what its block has on other layers shows.
+  bool layerOn = true;
 };
 
 // The entities of one block definition, drawn once in block coordinates.

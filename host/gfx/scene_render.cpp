@@ -8,11 +8,9 @@ namespace {
 // Draws an entity whose graphics are in block coordinates (model null: world coordinates),
 // and what its inserts show through their cells.
 void drawGraphics(const EntityGraphics& graphics, const EntityLook& look, const Projection& projection,
-                  Canvas& canvas, const AcGeMatrix3d* model) {
-  if (model == nullptr)
-    render(graphics.list, look, projection, canvas);
-  else
-    render(graphics.list, look, projection, canvas, *model);
+                  Canvas& canvas, const AcGeMatrix3d* model, bool layerOn) {
+  if (layerOn && model == nullptr) render(graphics.list, look, projection, canvas);
+  if (layerOn && model != nullptr) render(graphics.list, look, projection, canvas, *model);
   if (graphics.placements.empty()) return;
   // What "by block" means for the entities of the block: this insert's own colour and weight.
   EntityLook inside;
@@ -26,7 +24,8 @@ void drawGraphics(const EntityGraphics& graphics, const EntityLook& look, const 
       EntityLook partLook = inside;
       partLook.byLayerColor = part.onLayerZero ? look.byLayerColor : part.look.byLayerColor;
       partLook.byLayerLineWeight = part.onLayerZero ? look.byLayerLineWeight : part.look.byLayerLineWeight;
-      drawGraphics(part, partLook, projection, canvas, &cell);
+      bool partOn = part.onLayerZero ? layerOn : part.layerOn;
+      if (partOn || !part.placements.empty()) drawGraphics(part, partLook, projection, canvas, &cell, partOn);
     }
   }
 }
@@ -34,7 +33,7 @@ void drawGraphics(const EntityGraphics& graphics, const EntityLook& look, const 
 }  // namespace
 
 void renderEntity(const EntityGraphics& graphics, const Projection& projection, Canvas& canvas) {
-  drawGraphics(graphics, graphics.look, projection, canvas, nullptr);
+  drawGraphics(graphics, graphics.look, projection, canvas, nullptr, graphics.layerOn);
 }
 
 void renderScene(const Scene& scene, const View& view, Canvas& canvas) {

@@ -53,12 +53,13 @@ class VoiceMarkPictures(unittest.TestCase):
 
     def picture(self, extra=""):
         s = self.session
-        done = s.run("-NEWOBJECT PelloxVoice\n%sZOOM E\nSVGOUT %s\nPNGOUT %s\nGETVAR VIEWSIZE\nGETVAR VIEWCTR\n"
+        # A new mark reports a point as its extents, so the view is set to show its icon.
+        done = s.run("-NEWOBJECT PelloxVoice\n%sZOOM C 0,0 200\nSVGOUT %s\nPNGOUT %s\nGETVAR VIEWSIZE\nGETVAR VIEWCTR\n"
                      % (extra, s.path("view.svg"), s.path("view.png")))
         self.assertEqual(done.returncode, 0, done.stderr)
         return done
 
-    def test_a_default_mark_shows_its_icon_in_the_svg_and_zoom_extents_fits_it(self):
+    def test_a_default_mark_shows_its_icon_in_the_svg_filling_a_view_its_size(self):
         done = self.picture()
         # The icon of radius 100 fills the view's height.
         self.assertAlmostEqual(variable(done.stdout, "VIEWSIZE")[0], 200.0, places=6)
@@ -159,8 +160,11 @@ class Views(unittest.TestCase):
             ("ZOOM C 10,20 500 ZOOM 2X", 250.0, [10, 20, 0]),
             ("ZOOM C 10,20 500 ZOOM S 0.5X", 1000.0, [10, 20, 0]),
             ("ZOOM C 10,20 500 ZOOM 2", 157.5, [10, 20, 0]),
-            ("-NEWOBJECT PelloxVoice ZOOM A", 397.0, [160, 98.5, 0]),
-            ("-NEWOBJECT PelloxVoice ZOOM E", 200.0, [0, 0, 0]),
+            # A new mark's extents are the point at its position, whatever it draws: All shows
+            # the limits (0,0)-(420,297), and Extents only centres the view on the point.
+            ("-NEWOBJECT PelloxVoice ZOOM A", 315.0, [210, 148.5, 0]),
+            ("-NEWOBJECT PelloxVoice ZOOM E", 10000.0, [0, 0, 0]),
+            ("LINE 10,10 30,25\n\nZOOM E", 20 * 0.75, [20, 17.5, 0]),
         ]
         for script, size, center in cases:
             with self.subTest(script=script):
