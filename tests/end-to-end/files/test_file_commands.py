@@ -1,18 +1,58 @@
 """NEW, OPEN, SAVE and SAVEAS at the command line, and the drawing named when hostcad starts."""
 
+import ctypes
 import os
+import select
+import signal
+import stat
+import struct
+import subprocess
 import tempfile
 import unittest
 
 import ezdxf
 
-from hostcad_run import HOSTCAD, run_script
+from drawing_file import DrawingFile, voice_mark_fields
+from hostcad_run import HOSTCAD, module, private_environment, run_script
 
 DRAW = "LINE 0,0 10,5 \nCIRCLE 3,3 2\nTEXT 1,1 2.5 0 Hello\n"
 
 
 def kinds(path):
     return [e.dxftype() for e in ezdxf.readfile(path).modelspace()]
+
+
+IN_CREATE = 0x100
+
+
+class CreatedFiles:
+    """Names created in a folder, as the kernel reports them (inotify), so that a test acts the
+    moment a file appears rather than after a guessed delay."""
+
+    def __init__(self, folder):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_CLOEXEC)
+        if self.fd < 0 or self.libc.inotify_add_watch(self.fd, folder.encode(), IN_CREATE) < 0:
+            raise OSError(ctypes.get_errno(), "inotify")
+        self.pending = []
+
+    def close(self):
+        os.close(self.fd)
+
+    def next(self, timeout):
+        """The next name created, or None when none was within the timeout."""
+        while not self.pending:
+            ready, _, _ = select.select([self.fd], [], [], timeout)
+            if not ready:
+                return None
+            data = os.read(self.fd, 65536)
+            at = 0
+            while at < len(data):
+                _, _, _, length = struct.unpack_from("iIII", data, at)
+                name = data[at + 16:at + 16 + length].rstrip(b"\0").decode()
+                self.pending.append(name)
+                at += 16 + length
+        return self.pending.pop(0)
 
 
 class FileCommands(unittest.TestCase):
@@ -118,6 +158,64 @@ class FileCommands(unittest.TestCase):
                 self.assertEqual(len(saved.objects.query("XRECORD")), 2 * len(lines))
                 auditor = saved.audit()
                 self.assertEqual((auditor.errors, auditor.fixes), ([], []))
+
+    def test_a_save_through_a_link_updates_the_file_it_names_and_keeps_its_mode(self):
+        os.makedirs(self.path("store"))
+        real = self.path("store/real.dxf")
+        self.run_ok(DRAW + f"SAVEAS {real}\n")
+        os.chmod(real, 0o640)
+        os.symlink("store/real.dxf", self.path("link.dxf"))
+        for script, args in ((f"LINE 5,5 6,6 \nSAVE\n", (self.path("link.dxf"),)),
+                             (f"OPEN {self.path('link.dxf')}\nLINE 7,7 8,8 \nSAVEAS {self.path('link.dxf')}\n", ())):
+            with self.subTest(script=script):
+                before = len(kinds(real))
+                self.run_ok(script, *args)
+                self.assertTrue(os.path.islink(self.path("link.dxf")))
+                self.assertEqual(os.readlink(self.path("link.dxf")), "store/real.dxf")
+                self.assertEqual(len(kinds(real)), before + 1)
+                self.assertEqual(stat.S_IMODE(os.stat(real).st_mode), 0o640)
+                self.assertEqual(sorted(os.listdir(self.path("store"))), ["real.dxf"])
+
+    def test_a_save_killed_midway_leaves_a_file_the_next_save_removes_and_names(self):
+        # A drawing large enough that its save is still writing when the kill arrives.
+        made = self.path("made.dwg")
+        self.run_ok(f"-NEWOBJECT PelloxVoice\nSAVEAS {made}\n", "--load", module("Zendra_2009.so"))
+        with open(made, "rb") as f:
+            drawing = DrawingFile(f.read())
+        mark = drawing.objects_of("PELLOXVOICE")[0]
+        common = mark["data"][:len(mark["data"]) - len(voice_mark_fields())]
+        big = self.path("big.dwg")
+        with open(big, "wb") as f:
+            f.write(drawing.replaced(mark, common + voice_mark_fields(audio=bytes(96 << 20))))
+        with open(big, "rb") as f:
+            before = f.read()
+
+        script = self.path("save.scr")
+        with open(script, "w") as f:
+            f.write(f"OPEN {big}\nSAVE\n")
+        created = CreatedFiles(self.dir.name)
+        try:
+            save = subprocess.Popen([HOSTCAD, "--script", script], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    env=private_environment(self.home))
+            name = created.next(timeout=120)
+            if name is not None:
+                save.send_signal(signal.SIGKILL)
+            save.wait(timeout=120)
+        finally:
+            created.close()
+        self.assertIsNotNone(name, "the save made no file")
+        self.assertTrue(name.startswith(".big.dwg.hostcad-save."), name)
+        self.assertEqual(save.returncode, -signal.SIGKILL)
+        self.assertIn(name, os.listdir(self.dir.name), "the save had finished before the kill")
+        with open(big, "rb") as f:
+            self.assertEqual(f.read(), before, "the drawing is as it was")
+
+        done = self.run_ok(f"OPEN {big}\nSAVE\n")
+        self.assertIn(f"Removed 1 temporary file that earlier saves of {big} left unfinished: {name}\n", done.stdout)
+        self.assertEqual(sorted(n for n in os.listdir(self.dir.name) if "hostcad-save" in n), [])
+        with open(big, "rb") as f:
+            saved = DrawingFile(f.read())
+        self.assertEqual(saved.objects_of("PELLOXVOICE")[0]["data"], common + voice_mark_fields(audio=bytes(96 << 20)))
 
 
 if __name__ == "__main__":
