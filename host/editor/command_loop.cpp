@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "cad/ed_command_stack.h"
+#include "cad/ed_output.h"
 #include "cad/host_app_services.h"
 #include "cad/rx_dictionary.h"
 #include "db/undo_log.h"
 #include "editor/command_line.h"
 #include "editor/input_stream.h"
 #include "rx/demand_loader.h"
+#include "rx/module_calls.h"
 #include "text/utf.h"
 
 namespace hostcad::editor {
@@ -74,30 +76,67 @@ const AcEdCommand* runningCommand() { return running().commands.empty() ? nullpt
 
 long commandSerial() { return running().serial; }
 
-bool runCommand(const std::string& name) {
+namespace {
+
+// The command of a typed name; a module that registered it for loading on demand comes in now.
+AcEdCommand* findCommand(const std::string& name) {
   AcEdCommandStack* stack = commandStack();
   std::u16string typed = platform::fromUtf8(name);
   AcEdCommand* command = stack != nullptr ? stack->lookupCmd(typed.c_str()) : nullptr;
   if (command == nullptr) {
-    // A module that registered the command for loading on demand comes in now.
     rx::ModuleResult loaded = rx::loadModuleForCommand(name);
     if (!loaded.ok && !loaded.message.empty()) reportError(loaded.message);
     if (loaded.ok && stack != nullptr) command = stack->lookupCmd(typed.c_str());
   }
-  if (command == nullptr) return hooks().unknownCommand && hooks().unknownCommand(name);
+  return command;
+}
+
+void runCommandItself(AcEdCommand* command, const std::string& name) {
   try {
     RunningScope scope(command);
     command->functionAddr()();
   } catch (const std::exception& error) {
     reportError(name + ": " + error.what());
     InputStream::instance().discardPending();
+  } catch (...) {
+    // A module's command may throw anything; it ends that command only.
+    reportError(name + ": threw " + rx::describeCurrentException());
+    InputStream::instance().discardPending();
   }
   if (afterCommand()) afterCommand()();
+}
+
+// 'NAME typed at a prompt of a running command: a transparent command runs, and the prompt is
+// asked again; any other command is refused as CAD programs refuse it.
+void runTransparently(const std::string& name) {
+  AcEdCommand* command = findCommand(name);
+  if (command == nullptr) {
+    reportError("Unknown command \"" + name + "\".");
+    return;
+  }
+  if ((command->commandFlags() & ACRX_CMD_TRANSPARENT) == 0) {
+    acutPrintf(u"\n** That command may not be invoked transparently **\n");
+    return;
+  }
+  const AcEdCommand* resumed = runningCommand();
+  runCommandItself(command, name);
+  if (resumed != nullptr) acutPrintf(u"\nResuming %s command.\n", resumed->globalName());
+}
+
+}  // namespace
+
+bool runCommand(const std::string& typed) {
+  // At the command prompt a leading apostrophe asks for nothing more than the command.
+  std::string name = typed.size() > 1 && typed[0] == '\'' ? typed.substr(1) : typed;
+  AcEdCommand* command = findCommand(name);
+  if (command == nullptr) return hooks().unknownCommand && hooks().unknownCommand(name);
+  runCommandItself(command, name);
   return true;
 }
 
 void runCommandLoop() {
   InputStream& input = InputStream::instance();
+  input.setTransparentCommandHandler(runTransparently);
   while (!quitRequested()) {
     if (hooks().beforePrompt) hooks().beforePrompt();
     std::optional<std::string> name = input.answer("Command: ", AnswerMode::Command);

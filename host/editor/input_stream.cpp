@@ -58,7 +58,21 @@ std::optional<std::string> InputStream::takeInjected() {
   return answer;
 }
 
+void InputStream::setTransparentCommandHandler(std::function<void(const std::string& name)> handler) {
+  transparentHandler_ = std::move(handler);
+}
+
 std::optional<std::string> InputStream::answer(const std::string& promptText, AnswerMode mode) {
+  while (true) {
+    std::optional<std::string> text = nextAnswer(promptText, mode);
+    bool transparent =
+        text && mode == AnswerMode::Word && text->size() > 1 && (*text)[0] == '\'' && transparentHandler_;
+    if (!transparent) return text;
+    transparentHandler_(text->substr(1));
+  }
+}
+
+std::optional<std::string> InputStream::nextAnswer(const std::string& promptText, AnswerMode mode) {
   std::string prompt = shownPrompt(promptText);
   askingMode_ = mode;
   if (auto given = takeInjected()) {

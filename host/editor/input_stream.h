@@ -34,8 +34,10 @@ class InputStream {
   // Lines that start with '~' are for windows; the handler takes them wherever they come.
   void setWindowLineHandler(std::function<void(const std::string&)> handler);
 
-  // The next answer to a prompt; none when the input has ended.
+  // The next answer to a prompt; none when the input has ended. In Word mode an answer 'NAME
+  // goes to the transparent-command handler, and the prompt is asked again when it returns.
   std::optional<std::string> answer(const std::string& prompt, AnswerMode mode);
+  void setTransparentCommandHandler(std::function<void(const std::string& name)> handler);
   // The rest of the current line, or the next whole line, as it stands (for window loops).
   std::optional<std::string> rawLine(const std::string& prompt);
   // Answers given by a program (a LISP (command ...) call), taken before anything is read.
@@ -50,8 +52,10 @@ class InputStream {
 
  private:
   std::optional<std::string> freshLine(const std::string& prompt, bool routeWindowLines);
+  std::optional<std::string> nextAnswer(const std::string& prompt, AnswerMode mode);
   std::unique_ptr<LineSource> source_;
   std::function<void(const std::string&)> windowLineHandler_;
+  std::function<void(const std::string&)> transparentHandler_;
   std::optional<std::string> pending_;
   std::deque<std::string> injected_;
   AnswerMode askingMode_ = AnswerMode::Command;

@@ -138,6 +138,31 @@ class Editing(unittest.TestCase):
         self.assertIn("1 object(s) could not be mirrored.", done.stdout)
         self.assertEqual(after(done.stdout, "Command: LIST").count("LINE  Layer"), 2)
 
+    def test_transparent_commands_run_at_a_prompt_and_others_are_refused(self):
+        refused = "** That command may not be invoked transparently **"
+        cases = [
+            # A transparent command runs, and the prompt it interrupted is asked again.
+            ("LINE 0,0 'ZendraPlay 0,0 10,0 \n", ["Resuming LINE command.\nSpecify next point: 10,0"], 1, False),
+            ("MOVE 'ZendraPlay 0,0 0,0 \n0,0 5,5\n", ["Resuming MOVE command.\nSelect objects: 0,0"], 0, False),
+            # Others are refused where they were typed, and the command goes on.
+            ("LINE 0,0 'LINE 10,0 'ERASE 20,0 \n", [refused + "\nSpecify next point: 10,0"], 2, False),
+            ("LINE 0,0 'NOSUCH 10,0 \n", [], 1, 'Unknown command "NOSUCH".'),
+            # At the command prompt the apostrophe asks for the command itself.
+            ("'LINE 0,0 10,0 \n", [], 1, False),
+        ]
+        for script, shown, lines, error in cases:
+            with self.subTest(script=script):
+                done = run("-NEWOBJECT PelloxVoice\n" + script + "LIST ALL \n")
+                for text in shown:
+                    self.assertIn(text, done.stdout)
+                self.assertEqual(after(done.stdout, "Command: LIST").count("LINE  Layer"), lines, done.stdout)
+                if error:
+                    self.assertIn(error, done.stderr)
+                else:
+                    self.assertEqual(done.stderr, "")
+                self.assertEqual(done.returncode, 1 if error else 0, done.stderr)
+                self.assertNotIn("Invalid point", done.stdout)
+
     def test_the_view_twist_and_the_spaces_of_a_layout(self):
         done = run("DVIEW  TW 90 \n"
                    "GETVAR VIEWTWIST\n"

@@ -91,6 +91,7 @@ class ThrowingModule(unittest.TestCase):
              "the throwing module's command ran"),
             ("unload", "THROWN\nARXUNLOAD test_throwing_module\nARX\nQUIT\n",
              'threw std::string "gone wrong" while unloading; it is unloaded', unloaded),
+            ("command", "THROWN\nARX\nQUIT\n", "THROWN: threw int 9", "test_throwing_module.so"),
             # At the end of the session as well.
             ("unload", "THROWN\nQUIT\n", 'threw std::string "gone wrong" while unloading',
              "the throwing module's command ran"),
