@@ -20,6 +20,7 @@
 #include "db/peek.h"
 #include "db/proxy_data.h"
 #include "db/symbol_lookup.h"
+#include "files/dxf_binary_tokens.h"
 #include "files/dxf_common_groups.h"
 #include "files/dxf_header.h"
 #include "files/dxf_in_filer.h"
@@ -84,8 +85,8 @@ std::optional<std::string> valueOf(const Groups& groups, int code) {
 
 class Reader {
  public:
-  Reader(std::FILE* file, std::uint64_t size)
-      : tokens_(file, size), database_(std::make_unique<AcDbDatabase>(false)),
+  explicit Reader(std::unique_ptr<GroupSource> source)
+      : source_(std::move(source)), tokens_(*source_), database_(std::make_unique<AcDbDatabase>(false)),
         state_(db::DatabaseState::of(*database_)) {
     // Until the header says otherwise the file is taken for R12 in the usual code page.
     decoder_.emplace(facts_.codePage);
@@ -105,7 +106,7 @@ class Reader {
   }
 
  private:
-  [[noreturn]] void fail(const std::string& what) { throw Damaged{"line " + std::to_string(tokens_.line()) + ": " + what}; }
+  [[noreturn]] void fail(const std::string& what) { throw Damaged{tokens_.place(tokens_.position()) + ": " + what}; }
 
   // The next group; the end of the file is an error where a group must come.
   bool next(Group& group) {
@@ -238,7 +239,7 @@ class Reader {
     Group start = expectInSection();
     if (start.code != 0) fail("a group 0 was expected in the " + sectionName_ + " section");
     type = std::string(db::trimBlanks(start.value));
-    recordLine_ = tokens_.line();
+    recordPlace_ = tokens_.position();
     if (type == "ENDSEC") return false;
     if (type == "EOF" || type == "SECTION") fail("the " + sectionName_ + " section has no end");
     readRecord(start, groups, sectionName_.c_str());
@@ -306,7 +307,7 @@ class Reader {
   AcDbObject* read(const std::string& type, Groups& groups, RecordPlace place) {
     std::string error;
     AcDbObject* object = readDxfObject(*database_, type, groups, place, classes_, error);
-    if (object == nullptr) throw Damaged{"line " + std::to_string(recordLine_) + ": " + error};
+    if (object == nullptr) throw Damaged{tokens_.place(recordPlace_) + ": " + error};
     return object;
   }
 
@@ -576,14 +577,15 @@ class Reader {
     state_.markSaved();
   }
 
-  DxfTokens tokens_;
+  std::unique_ptr<GroupSource> source_;
+  GroupSource& tokens_;
   std::unique_ptr<AcDbDatabase> database_;
   db::DatabaseState& state_;
   HeaderFacts facts_;
   std::optional<DxfTextDecoder> decoder_;
   ClassLookup classes_;
   std::string sectionName_;
-  std::uint64_t recordLine_ = 0;
+  std::uint64_t recordPlace_ = 0;
   bool reserved_ = false;
   AcDbEntity* followersOf_ = nullptr;
   std::u16string followersPart_;
@@ -593,13 +595,13 @@ class Reader {
 }  // namespace
 
 std::unique_ptr<AcDbDatabase> readDxfDrawing(std::FILE* file, std::uint64_t size, std::string& error) {
-  std::string start(std::min<std::uint64_t>(size, 22), '\0');
-  if (std::fread(start.data(), 1, start.size(), file) == start.size() && start.rfind("AutoCAD Binary DXF", 0) == 0) {
-    error = "binary DXF is not supported; save the drawing as text DXF";
-    return nullptr;
-  }
-  std::rewind(file);
-  return Reader(file, size).run(error, size);
+  std::string start(std::min<std::uint64_t>(size, kBinaryDxfSentinel.size()), '\0');
+  bool binary = std::fread(start.data(), 1, start.size(), file) == start.size() && start == kBinaryDxfSentinel;
+  if (!binary) std::rewind(file);
+  std::unique_ptr<GroupSource> source;
+  if (binary) source = std::make_unique<BinaryDxfTokens>(file, size);
+  else source = std::make_unique<DxfTokens>(file, size);
+  return Reader(std::move(source)).run(error, size);
 }
 
 }  // namespace hostcad::files

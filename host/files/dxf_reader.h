@@ -1,4 +1,4 @@
-// Reading text DXF of any common version (R12 to R2018) into a new database.
+// Reading DXF of any common version (R12 to R2018), text or binary, into a new database.
 #pragma once
 
 #include <cstdint>

@@ -24,13 +24,60 @@ DxfTextDecoder::~DxfTextDecoder() {
   if (converter_ != reinterpret_cast<iconv_t>(-1)) iconv_close(converter_);
 }
 
+namespace {
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void appendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+}  // namespace
+
+void decodeUnicodeEscapes(std::string& text) {
+  std::size_t at = text.find("\\U+");
+  if (at == std::string::npos) return;
+  std::string out(text, 0, at);
+  while (at < text.size()) {
+    if (text.compare(at, 3, "\\U+") == 0 && at + 7 <= text.size()) {
+      char32_t c = 0;
+      bool hex = true;
+      for (std::size_t i = at + 3; i < at + 7 && hex; ++i) {
+        int digit = hexValue(text[i]);
+        hex = digit >= 0;
+        c = c * 16 + static_cast<char32_t>(hex ? digit : 0);
+      }
+      if (hex && (c < 0xD800 || c > 0xDFFF)) {
+        appendUtf8(c, out);
+        at += 7;
+        continue;
+      }
+    }
+    out.push_back(text[at++]);
+  }
+  text = std::move(out);
+}
+
 void DxfTextDecoder::decode(std::string& text) {
   bool plain = true;
+  bool escaped = false;
   for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      plain = false;
-      break;
-    }
+    plain = plain && static_cast<unsigned char>(c) < 0x80;
+    escaped = escaped || c == '\\';
   }
   if (!plain && converter_ != reinterpret_cast<iconv_t>(-1)) {
     std::string out;
@@ -52,6 +99,8 @@ void DxfTextDecoder::decode(std::string& text) {
     }
     text = std::move(out);
   }
+  // After the code page: the escapes' characters are UTF-8 already.
+  if (escaped) decodeUnicodeEscapes(text);
 }
 
 }  // namespace hostcad::files

@@ -61,37 +61,26 @@ bool DxfTokens::readLine(std::string& line) {
   return true;
 }
 
-bool DxfTokens::next(db::Group& group) {
-  if (pushed_) {
-    pushed_ = false;
-    group = std::move(pushedGroup_);
-    return true;
-  }
-  if (!error_.empty()) return false;
+bool DxfTokens::read(db::Group& group) {
   // Blank lines between groups are tolerated, as other readers do.
   do {
     if (!readLine(codeLine_)) return false;
   } while (db::trimBlanks(codeLine_).empty());
-  groupLine_ = lineNumber_;
+  position_ = lineNumber_;
   std::string_view code = db::trimBlanks(codeLine_);
   int value = 0;
   auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), value);
   if (ec != std::errc() || end != code.data() + code.size() || value < 0 || value > 1071) {
-    error_ = "line " + std::to_string(groupLine_) + ": a group code was expected, not \"" +
+    error_ = "line " + std::to_string(position_) + ": a group code was expected, not \"" +
              std::string(code.substr(0, 40)) + "\"";
     return false;
   }
   group.code = value;
   if (!readLine(group.value)) {
-    if (error_.empty()) error_ = "the file ends inside the group at line " + std::to_string(groupLine_);
+    if (error_.empty()) error_ = "the file ends inside the group at line " + std::to_string(position_);
     return false;
   }
   return true;
-}
-
-void DxfTokens::pushBack(const db::Group& group) {
-  pushed_ = true;
-  pushedGroup_ = group;
 }
 
 }  // namespace hostcad::files

@@ -7,21 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "db/group.h"
+#include "files/dxf_group_source.h"
 
 namespace hostcad::files {
 
-class DxfTokens {
+class DxfTokens : public GroupSource {
  public:
   DxfTokens(std::FILE* file, std::uint64_t size);
 
-  // The next group; false at the end of the file. A malformed group sets the error.
-  bool next(db::Group& group);
-  // Gives the last group back, so that the next call returns it again.
-  void pushBack(const db::Group& group);
-  const std::string& error() const { return error_; }
   // The line the last group's code stood on, for messages.
-  std::uint64_t line() const { return groupLine_; }
+  std::uint64_t line() const { return position_; }
+  std::string place(std::uint64_t position) const override { return "line " + std::to_string(position); }
+
+ protected:
+  bool read(db::Group& group) override;
 
  private:
   bool readLine(std::string& line);
@@ -33,11 +32,7 @@ class DxfTokens {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   std::uint64_t lineNumber_ = 0;
-  std::uint64_t groupLine_ = 0;
-  std::string error_;
   std::string codeLine_;
-  bool pushed_ = false;
-  db::Group pushedGroup_;
 };
 
 }  // namespace hostcad::files

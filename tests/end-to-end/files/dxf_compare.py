@@ -2,6 +2,7 @@
 objects with the same values. Values compare as parsed values, never as text."""
 
 import math
+import re
 
 import ezdxf
 from ezdxf.math import Vec2, Vec3
@@ -15,7 +16,18 @@ NAMES = {"layer", "linetype", "style", "dimstyle", "name", "text_style"}
 REFERENCES = {"plotstyle_handle", "material_handle", "visualstyle_handle"}
 
 
+UNICODE_ESCAPE = re.compile(r"\\[Uu]\+([0-9A-Fa-f]{4})")
+
+
+def plain(text):
+    """The text with its \\U+XXXX escapes as the characters they stand for: a UTF-8 file holds
+    the characters themselves where an older file needed escapes."""
+    return UNICODE_ESCAPE.sub(lambda m: chr(int(m.group(1), 16)), text)
+
+
 def same_value(a, b, tolerance=1e-9):
+    if isinstance(a, str) and isinstance(b, str):
+        return plain(a) == plain(b)
     if isinstance(a, (Vec2, Vec3)) or isinstance(b, (Vec2, Vec3)):
         va, vb = Vec3(a), Vec3(b)
         return va.isclose(vb, abs_tol=tolerance * max(1.0, va.magnitude))
@@ -91,12 +103,12 @@ def extra_differences(a, b, where):
         if not same_value(pa, pb):
             found.append(f"{where} POLYLINE vertices differ")
     elif kind == "INSERT":
-        ta = [(t.dxf.tag, t.dxf.text) for t in a.attribs]
-        tb = [(t.dxf.tag, t.dxf.text) for t in b.attribs]
+        ta = [(plain(t.dxf.tag), plain(t.dxf.text)) for t in a.attribs]
+        tb = [(plain(t.dxf.tag), plain(t.dxf.text)) for t in b.attribs]
         if ta != tb:
             found.append(f"{where} INSERT attributes differ")
     elif kind == "MTEXT":
-        if a.text != b.text:
+        if plain(a.text) != plain(b.text):
             found.append(f"{where} MTEXT text {a.text!r} became {b.text!r}")
     elif kind == "HATCH":
         if len(a.paths) != len(b.paths):
@@ -111,7 +123,7 @@ def extra_differences(a, b, where):
 
 def layout_entities(doc):
     """Entities per block, model space and paper space included, in drawing order."""
-    return {block.name.lower(): list(block) for block in doc.blocks}
+    return {plain(block.name).lower(): list(block) for block in doc.blocks}
 
 
 def table_records(doc):
@@ -119,7 +131,7 @@ def table_records(doc):
         "layers": doc.layers, "linetypes": doc.linetypes, "styles": doc.styles, "appids": doc.appids,
         "dimstyles": doc.dimstyles, "views": doc.views, "ucs": doc.ucs,
     }
-    return {kind: {entry.dxf.name.lower(): entry for entry in table} for kind, table in tables.items()}
+    return {kind: {plain(entry.dxf.name).lower(): entry for entry in table} for kind, table in tables.items()}
 
 
 def differences(source_path, copy_path, compare_handles=True):

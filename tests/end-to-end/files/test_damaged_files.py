@@ -76,7 +76,13 @@ DXF_CASES = [
     ("an entity outside a block", "  0\nSECTION\n  2\nBLOCKS\n  0\nLINE\n  0\nENDSEC\n  0\nEOF\n",
      "found LINE outside of a block"),
     ("a group where a section should start", "  9\n$ACADVER\n  1\nAC1021\n", "a group 0 was expected between sections"),
-    ("binary DXF", "AutoCAD Binary DXF\r\n\x1a\x00", "binary DXF is not supported"),
+    ("binary DXF of nothing but its sentinel", "AutoCAD Binary DXF\r\n\x1a\x00", "the file holds no groups"),
+    ("binary DXF cut inside a text", "AutoCAD Binary DXF\r\n\x1a\x00\x00\x00SECTION\x00\x02\x00ENTI",
+     "byte 32: the file ends inside the group"),
+    ("binary DXF cut inside a real", "AutoCAD Binary DXF\r\n\x1a\x00\x00\x00SECTION\x00\x02\x00ENTITIES\x00"
+     "\x00\x00LINE\x00\x0a\x00\x00\x00", "the file ends inside the group"),
+    ("binary DXF with a group code beyond the last", "AutoCAD Binary DXF\r\n\x1a\x00\x00\x00SECTION\x00\xff\x7f",
+     "a group code was expected, not 32767"),
 ]
 
 
