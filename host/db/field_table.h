@@ -6,6 +6,8 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "cad/dwg_filer.h"
@@ -32,17 +34,120 @@ struct Field {
 
 namespace detail {
 
-template <class T>
-bool sameValue(const T& a, const T& b) {
-  if constexpr (std::is_same_v<T, AcGePoint3d> || std::is_same_v<T, AcGeVector3d>)
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-  else if constexpr (std::is_same_v<T, AcGePoint2d>)
-    return a.x == b.x && a.y == b.y;
-  else
-    return a == b;
-}
-
 constexpr double kDegrees = 180.0 / 3.141592653589793;
+
+// How one type of member is filed: into DXF and out of it, into the binary form and out of it,
+// and whether two values are the same (for fields written only when not at their default).
+template <class T>
+struct Kind;
+
+template <>
+struct Kind<double> {
+  static void dxfOut(AcDbDxfFiler* filer, AcDb::DxfCode code, double value, Unit unit) {
+    filer->writeDouble(code, unit == Unit::Degrees ? value * kDegrees : value);
+  }
+  static void dxfIn(const resbuf& item, double& value, Unit unit) {
+    value = unit == Unit::Degrees ? item.resval.rreal / kDegrees : item.resval.rreal;
+  }
+  static Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, double value) { return filer->writeDouble(value); }
+  static Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer, double& value) { return filer->readDouble(&value); }
+  static bool same(double a, double b) { return a == b; }
+};
+
+template <>
+struct Kind<Adesk::Int16> {
+  static void dxfOut(AcDbDxfFiler* filer, AcDb::DxfCode code, Adesk::Int16 value, Unit) {
+    filer->writeInt16(code, value);
+  }
+  static void dxfIn(const resbuf& item, Adesk::Int16& value, Unit) { value = item.resval.rint; }
+  static Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, Adesk::Int16 value) { return filer->writeInt16(value); }
+  static Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer, Adesk::Int16& value) { return filer->readInt16(&value); }
+  static bool same(Adesk::Int16 a, Adesk::Int16 b) { return a == b; }
+};
+
+template <>
+struct Kind<Adesk::Int32> {
+  static void dxfOut(AcDbDxfFiler* filer, AcDb::DxfCode code, Adesk::Int32 value, Unit) {
+    filer->writeInt32(code, value);
+  }
+  static void dxfIn(const resbuf& item, Adesk::Int32& value, Unit) { value = item.resval.rlong; }
+  static Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, Adesk::Int32 value) { return filer->writeInt32(value); }
+  static Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer, Adesk::Int32& value) { return filer->readInt32(&value); }
+  static bool same(Adesk::Int32 a, Adesk::Int32 b) { return a == b; }
+};
+
+template <>
+struct Kind<bool> {
+  static void dxfOut(AcDbDxfFiler* filer, AcDb::DxfCode code, bool value, Unit) { filer->writeBool(code, value); }
+  static void dxfIn(const resbuf& item, bool& value, Unit) { value = item.resval.rint != 0; }
+  static Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, bool value) { return filer->writeBool(value); }
+  static Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer, bool& value) { return filer->readBool(&value); }
+  static bool same(bool a, bool b) { return a == b; }
+};
+
+template <>
+struct Kind<AcGePoint3d> {
+  static void dxfOut(AcDbDxfFiler* filer, AcDb::DxfCode code, const AcGePoint3d& value, Unit) {
+    filer->writePoint3d(code, value);
+  }
+  static void dxfIn(const resbuf& item, AcGePoint3d& value, Unit) {
+    value.set(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
+  }
+  static Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, const AcGePoint3d& value) {
+    return filer->writePoint3d(value);
+  }
+  static Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer, AcGePoint3d& value) { return filer->readPoint3d(&value); }
+  static bool same(const AcGePoint3d& a, const AcGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+};
+
+template <>
+struct Kind<AcGeVector3d> {
+  static void dxfOut(AcDbDxfFiler* filer, AcDb::DxfCode code, const AcGeVector3d& value, Unit) {
+    filer->writeVector3d(code, value);
+  }
+  static void dxfIn(const resbuf& item, AcGeVector3d& value, Unit) {
+    value = AcGeVector3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
+  }
+  static Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, const AcGeVector3d& value) {
+    return filer->writeVector3d(value);
+  }
+  static Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer, AcGeVector3d& value) { return filer->readVector3d(&value); }
+  static bool same(const AcGeVector3d& a, const AcGeVector3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+};
+
+template <>
+struct Kind<AcGePoint2d> {
+  static void dxfOut(AcDbDxfFiler* filer, AcDb::DxfCode code, const AcGePoint2d& value, Unit) {
+    filer->writePoint2d(code, value);
+  }
+  static void dxfIn(const resbuf& item, AcGePoint2d& value, Unit) {
+    value.set(item.resval.rpoint[0], item.resval.rpoint[1]);
+  }
+  static Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, const AcGePoint2d& value) {
+    return filer->writePoint2d(value);
+  }
+  static Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer, AcGePoint2d& value) { return filer->readPoint2d(&value); }
+  static bool same(const AcGePoint2d& a, const AcGePoint2d& b) { return a.x == b.x && a.y == b.y; }
+};
+
+template <>
+struct Kind<std::u16string> {
+  static void dxfOut(AcDbDxfFiler* filer, AcDb::DxfCode code, const std::u16string& value, Unit) {
+    filer->writeString(code, value.c_str());
+  }
+  static void dxfIn(const resbuf& item, std::u16string& value, Unit) {
+    value = item.resval.rstring != nullptr ? item.resval.rstring : u"";
+  }
+  static Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, const std::u16string& value) {
+    return filer->writeString(value.c_str());
+  }
+  static Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer, std::u16string& value) { return readWide(filer, value); }
+  static bool same(const std::u16string& a, const std::u16string& b) { return a == b; }
+};
+
+// The filing of the member a field names.
+template <class D, class M>
+using KindOf = Kind<std::remove_cvref_t<decltype(std::declval<D&>().*std::declval<M>())>>;
 
 }  // namespace detail
 
@@ -50,28 +155,11 @@ template <class D>
 Acad::ErrorStatus writeDxfFields(AcDbDxfFiler* filer, const D& data, std::span<const Field<D>> fields) {
   static const D defaults{};
   for (const Field<D>& field : fields) {
-    auto code = static_cast<AcDb::DxfCode>(field.code);
     std::visit(
         [&](auto member) {
-          const auto& value = data.*member;
-          if (field.write == Write::UnlessDefault && detail::sameValue(value, defaults.*member)) return;
-          using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, double>)
-            filer->writeDouble(code, field.unit == Unit::Degrees ? value * detail::kDegrees : value);
-          else if constexpr (std::is_same_v<T, Adesk::Int16>)
-            filer->writeInt16(code, value);
-          else if constexpr (std::is_same_v<T, Adesk::Int32>)
-            filer->writeInt32(code, value);
-          else if constexpr (std::is_same_v<T, bool>)
-            filer->writeBool(code, value);
-          else if constexpr (std::is_same_v<T, AcGePoint3d>)
-            filer->writePoint3d(code, value);
-          else if constexpr (std::is_same_v<T, AcGeVector3d>)
-            filer->writeVector3d(code, value);
-          else if constexpr (std::is_same_v<T, AcGePoint2d>)
-            filer->writePoint2d(code, value);
-          else
-            filer->writeString(code, value.c_str());
+          using K = detail::KindOf<D, decltype(member)>;
+          if (field.write == Write::UnlessDefault && K::same(data.*member, defaults.*member)) return;
+          K::dxfOut(filer, static_cast<AcDb::DxfCode>(field.code), data.*member, field.unit);
         },
         field.member);
   }
@@ -84,26 +172,7 @@ bool readDxfField(const resbuf& item, D& data, std::span<const Field<D>> fields)
   for (const Field<D>& field : fields) {
     if (field.code != item.restype) continue;
     std::visit(
-        [&](auto member) {
-          auto& value = data.*member;
-          using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, double>)
-            value = field.unit == Unit::Degrees ? item.resval.rreal / detail::kDegrees : item.resval.rreal;
-          else if constexpr (std::is_same_v<T, Adesk::Int16>)
-            value = item.resval.rint;
-          else if constexpr (std::is_same_v<T, Adesk::Int32>)
-            value = item.resval.rlong;
-          else if constexpr (std::is_same_v<T, bool>)
-            value = item.resval.rint != 0;
-          else if constexpr (std::is_same_v<T, AcGePoint3d>)
-            value.set(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
-          else if constexpr (std::is_same_v<T, AcGeVector3d>)
-            value = AcGeVector3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
-          else if constexpr (std::is_same_v<T, AcGePoint2d>)
-            value.set(item.resval.rpoint[0], item.resval.rpoint[1]);
-          else
-            value = item.resval.rstring != nullptr ? item.resval.rstring : u"";
-        },
+        [&](auto member) { detail::KindOf<D, decltype(member)>::dxfIn(item, data.*member, field.unit); },
         field.member);
     return true;
   }
@@ -113,28 +182,8 @@ bool readDxfField(const resbuf& item, D& data, std::span<const Field<D>> fields)
 template <class D>
 Acad::ErrorStatus writeDwgFields(AcDbDwgFiler* filer, const D& data, std::span<const Field<D>> fields) {
   for (const Field<D>& field : fields) {
-    std::visit(
-        [&](auto member) {
-          const auto& value = data.*member;
-          using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, double>)
-            filer->writeDouble(value);
-          else if constexpr (std::is_same_v<T, Adesk::Int16>)
-            filer->writeInt16(value);
-          else if constexpr (std::is_same_v<T, Adesk::Int32>)
-            filer->writeInt32(value);
-          else if constexpr (std::is_same_v<T, bool>)
-            filer->writeBool(value);
-          else if constexpr (std::is_same_v<T, AcGePoint3d>)
-            filer->writePoint3d(value);
-          else if constexpr (std::is_same_v<T, AcGeVector3d>)
-            filer->writeVector3d(value);
-          else if constexpr (std::is_same_v<T, AcGePoint2d>)
-            filer->writePoint2d(value);
-          else
-            filer->writeString(value.c_str());
-        },
-        field.member);
+    std::visit([&](auto member) { detail::KindOf<D, decltype(member)>::dwgOut(filer, data.*member); },
+               field.member);
   }
   return filer->filerStatus();
 }
@@ -142,28 +191,8 @@ Acad::ErrorStatus writeDwgFields(AcDbDwgFiler* filer, const D& data, std::span<c
 template <class D>
 Acad::ErrorStatus readDwgFields(AcDbDwgFiler* filer, D& data, std::span<const Field<D>> fields) {
   for (const Field<D>& field : fields) {
-    Acad::ErrorStatus status = std::visit(
-        [&](auto member) {
-          auto& value = data.*member;
-          using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, double>)
-            return filer->readDouble(&value);
-          else if constexpr (std::is_same_v<T, Adesk::Int16>)
-            return filer->readInt16(&value);
-          else if constexpr (std::is_same_v<T, Adesk::Int32>)
-            return filer->readInt32(&value);
-          else if constexpr (std::is_same_v<T, bool>)
-            return filer->readBool(&value);
-          else if constexpr (std::is_same_v<T, AcGePoint3d>)
-            return filer->readPoint3d(&value);
-          else if constexpr (std::is_same_v<T, AcGeVector3d>)
-            return filer->readVector3d(&value);
-          else if constexpr (std::is_same_v<T, AcGePoint2d>)
-            return filer->readPoint2d(&value);
-          else
-            return readWide(filer, value);
-        },
-        field.member);
+    const Acad::ErrorStatus status = std::visit(
+        [&](auto member) { return detail::KindOf<D, decltype(member)>::dwgIn(filer, data.*member); }, field.member);
     if (status != Acad::eOk) return status;
   }
   return Acad::eOk;
