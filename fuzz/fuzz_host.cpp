@@ -31,10 +31,7 @@ void writeSeeds(const std::string& folder) {
   AcDbDatabase database;
   auto* mark = new PelloxVoice;
   mark->remark = u"种子";
-  mark->audioSize = 64;
-  auto* audio = static_cast<unsigned char*>(std::malloc(64));
-  std::memset(audio, 0x5A, 64);
-  mark->audioData.reset(audio);
+  std::memset(mark->audio.replaceWith(64), 0x5A, 64);
   append(database, mark);
   append(database, new AcDbLine({0, 0, 0}, {10, 5, 0}));
   append(database, new AcDbCircle({3, 3, 0}, {0, 0, 1}, 2));

@@ -70,10 +70,8 @@ int marksSave(const std::string& path, int count, int audioSeconds) {
     mark->authorName = u"测试";
     mark->remark = u"benchmark";
     mark->durationSeconds = static_cast<Adesk::Int16>(audioSeconds);
-    auto* block = static_cast<unsigned char*>(std::malloc(bytes));
+    unsigned char* block = mark->audio.replaceWith(static_cast<Adesk::UInt32>(bytes));
     for (std::size_t b = 0; b < bytes; ++b) block[b] = static_cast<unsigned char>((b * 7 + i) & 0xFF);
-    mark->audioData.reset(block);
-    mark->audioSize = static_cast<Adesk::UInt32>(bytes);
     append(database, mark);
   }
   return save(database, path, static_cast<long long>(bytes) * count);

@@ -70,4 +70,11 @@ bool recorderLengthSeconds(int& seconds) {
   return succeeded;
 }
 
+bool recorderIsRecording(bool& recording) {
+  recorderStatusParms.dwItem = MCI_STATUS_MODE;
+  const bool succeeded = sendToRecorder(MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, &recorderStatusParms);
+  recording = recorderStatusParms.dwReturn == MCI_MODE_RECORD;
+  return succeeded;
+}
+
 bool recorderClose() { return sendToRecorder(MCI_CLOSE, MCI_WAIT, &recorderGenericParms); }

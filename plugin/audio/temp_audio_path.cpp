@@ -10,8 +10,14 @@ WCHAR tempFolderBuffer[512];
 
 }  // namespace
 
-void makeTempAudioPath(WCHAR* path) {
+bool makeTempAudioPath(WCHAR* path) {
   std::fill(std::begin(tempFolderBuffer), std::end(tempFolderBuffer), u'\0');
-  GetTempPathW(512, tempFolderBuffer);
-  GetTempFileNameW(tempFolderBuffer, _T("QZT"), 0, path);
+  const DWORD length = GetTempPathW(512, tempFolderBuffer);
+  if (length == 0 || length >= 512) {
+    // With no folder the name would land in the root folder.
+    path[0] = u'\0';
+    SetLastError(ERROR_BUFFER_OVERFLOW);
+    return false;
+  }
+  return GetTempFileNameW(tempFolderBuffer, _T("QZT"), 0, path) != 0;
 }

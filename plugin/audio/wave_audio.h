@@ -14,9 +14,11 @@ extern MCIERROR playerLastError;
 extern MCIDEVICEID recorderDeviceId;
 extern MCIERROR recorderLastError;
 
-// Writes the name of a fresh, empty file "QZT<hex>.TMP" in the user's temporary folder into
-// path (at least MAX_PATH units; callers pass 512) and creates the file.
-void makeTempAudioPath(WCHAR* path);
+// Writes the name of a fresh file "QZT<hex>.TMP" in the user's temporary folder into path (a
+// buffer of at least MAX_PATH units) and creates the file, empty, exclusively and readable by
+// the user alone. False when no name could be made: path is then empty and GetLastError says
+// why (the folder is missing or unwritable, every name is taken, the name would be too long).
+bool makeTempAudioPath(WCHAR* path);
 
 // Opens a WAV file on a new playback device. A path that does not exist fails before any
 // command is sent. A successful open closes the device the kept id named, if still open.
@@ -39,4 +41,7 @@ bool recorderStart();
 bool recorderStop();
 bool recorderSave(const WCHAR* path);
 bool recorderLengthSeconds(int& seconds);
+// Whether the device is still recording: a sound server that went away ends a recording
+// without being told to.
+bool recorderIsRecording(bool& recording);
 bool recorderClose();

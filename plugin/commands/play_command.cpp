@@ -1,14 +1,13 @@
-#include <cstdio>
+#include <cerrno>
 
+#include "audio/audio_failure_text.h"
+#include "audio/temp_audio_file.h"
 #include "cad/db_entity.h"
 #include "cad/ed_output.h"
-#include "audio/wave_audio.h"
 #include "commands/commands.h"
 #include "commands/voice_mark_selection.h"
 #include "entity/pellox_voice.h"
-#include "os/path_limits.h"
-#include "os/temp_files.h"
-#include "os/wide_file.h"
+#include "os/last_error.h"
 #include "shell/plugin_module.h"
 #include "shell/settings_store.h"
 #include "ui/play_panel.h"
@@ -16,18 +15,23 @@
 
 namespace {
 
-WCHAR playPathBuffer[MAX_PATH];
-
-// Writes the mark's audio to a fresh temporary file; false when the file could not be written
-// whole (it stays in the temporary folder).
-bool writeAudio(const PelloxVoice& mark, CString& wavePath) {
-  makeTempAudioPath(playPathBuffer);
-  wavePath = playPathBuffer;
-  FILE* stream = _wfopen(wavePath, _T("wb"));
-  if (stream == nullptr) return false;
-  size_t written = std::fwrite(mark.audioData.get(), mark.audioSize, 1, stream);
-  int closeResult = std::fclose(stream);
-  return written == 1 && closeResult == 0;
+// Writes the mark's audio into a file made for it just now, under a fresh name and
+// exclusively, so that nothing planted in a shared temporary folder is written through. Says
+// why when it cannot; a file that could not be written whole is deleted again.
+bool writeAudio(const PelloxVoice& mark, TempAudioFile& file) {
+  if (!file.create()) {
+    const DWORD error = GetLastError();
+    acutPrintf(u"\n无法播放：不能在临时文件夹 %s 中建立临时文件（%s）。", tempAudioFolder().GetString(),
+               systemErrorText(error).GetString());
+    return false;
+  }
+  errno = 0;
+  if (!mark.audio.writeFile(file.path())) {
+    acutPrintf(u"\n无法播放：临时文件 %s 写不进去（%s）。", file.path().GetString(), errnoText(errno).GetString());
+    file.remove();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -45,29 +49,34 @@ void playCommand() {
     acutPrintf(_T("\n语音标记错误。"));
     return;
   }
-  if (mark->audioSize == 0 || !mark->audioData) {
+  if (mark->audio.empty()) {
     acutPrintf(_T("\n空语音标记。"));
     entity->close();
     return;
   }
-  CString wavePath;
-  bool written = writeAudio(*mark, wavePath);
+  TempAudioFile file;
+  const bool written = writeAudio(*mark, file);
   entity->close();
   if (!written) return;
 
-  if (readRegDword(HKEY_CURRENT_USER, pelloxKeyPath, useZendraPlayExeValue) != 0) return;
+  // The file is left for the separate player program that this setting names.
+  if (readRegDword(HKEY_CURRENT_USER, pelloxKeyPath, useZendraPlayExeValue) != 0) {
+    file.release();
+    return;
+  }
 
   ModuleResourceScope resOverride;
   auto* panel = new CPlay;
   playPanel = panel;
-  panel->wavePath = wavePath;
+  panel->wavePath = file.path();
+  // No window: nothing would ever free the panel, and the file goes with this command.
   if (!panel->Create(IDD_PLAYER)) {
-    // No window: nothing would ever free the panel or its file.
     playPanel = nullptr;
     delete panel;
-    DeleteFileW(wavePath);
     return;
   }
+  // The panel deletes the file when it is destroyed.
+  file.release();
   panel->restorePosition();
   panel->ShowWindow(SW_SHOW);
   panel->onPlay();

@@ -1,36 +1,46 @@
 #include "commands/voice_mark_builder.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
+#include <cmath>
 
+#include "audio/audio_failure_text.h"
 #include "cad/db_handle.h"
+#include "cad/ed_output.h"
 #include "cad/host_app_services.h"
 #include "commands/current_space.h"
 #include "commands/view_direction.h"
 #include "entity/pellox_voice.h"
-#include "os/wide_file.h"
 #include "shell/settings_store.h"
 
 namespace {
 
-// Reads the whole file into a malloc block the mark takes over. A file that cannot be opened,
-// measured, held in 32 bits or read whole leaves the mark without audio.
+// Takes the whole recording into the mark. A recording that was made but cannot be taken in
+// is reported: the mark would otherwise stand there silent with nobody told why.
 void loadAudio(PelloxVoice& mark, const CString& wavePath) {
-  FILE* file = _wfopen(wavePath, _T("rb"));
-  if (file == nullptr) return;
-  long length = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-  std::rewind(file);
-  if (length > 0 && static_cast<unsigned long>(length) <= 0xFFFFFFFFul) {
-    auto* bytes = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(length)));
-    if (bytes != nullptr && std::fread(bytes, static_cast<size_t>(length), 1, file) == 1) {
-      mark.audioData.reset(bytes);
-      mark.audioSize = static_cast<Adesk::UInt32>(length);
-    } else {
-      std::free(bytes);
-    }
+  if (wavePath.IsEmpty()) return;
+  errno = 0;
+  const VoiceAudio::Load result = mark.audio.loadFile(wavePath);
+  if (result == VoiceAudio::Load::Loaded) return;
+  CString reason;
+  switch (result) {
+    case VoiceAudio::Load::TooLarge: reason = u"文件太大"; break;
+    case VoiceAudio::Load::OutOfMemory: reason = u"内存不足"; break;
+    default: reason = errnoText(errno); break;
   }
-  std::fclose(file);
+  acutPrintf(u"\n录音文件 %s 读不进语音标记（%s），语音标记没有声音。", wavePath.GetString(), reason.GetString());
+}
+
+// The length a mark may claim. The dialog's count lags the recording by up to one refresh,
+// which the added second makes up; a recording cut short holds less sound than the count,
+// and then the mark claims only what it holds.
+Adesk::Int16 claimedSeconds(const PelloxVoice& mark, int seconds) {
+  if (mark.audio.empty()) return 0;
+  const int counted = seconds > 0 ? seconds - 1 : 0;
+  const std::optional<double> held = mark.audio.soundSeconds();
+  if (!held || *held >= counted) return static_cast<Adesk::Int16>(seconds);
+  const auto kept = static_cast<Adesk::Int16>(std::ceil(*held));
+  acutPrintf(u"\n录音只保存下 %.1f 秒（计时 %d 秒），语音标记的长度记为 %d 秒。", *held, counted, kept);
+  return kept;
 }
 
 }  // namespace
@@ -45,10 +55,9 @@ AcDbObjectId createVoiceMark(const AcGePoint3d& point, double iconHeight, const 
   mark->position = point;
   mark->iconRadius = iconHeight / 2.0;
   mark->authorName = readRegString(HKEY_CURRENT_USER, pelloxKeyPath, authorNameValue);
-  mark->durationSeconds = static_cast<Adesk::Int16>(seconds);
   mark->remark = remark;
   loadAudio(*mark, wavePath);
-  if (mark->audioSize == 0) mark->durationSeconds = 0;
+  mark->durationSeconds = claimedSeconds(*mark, seconds);
 
   AcDbObjectId id;
   AcDbHandle handle;

@@ -10,12 +10,11 @@ PelloxVoice::PelloxVoice()
       textDirection(1, 0, 0),
       position(0, 0, 0),
       iconRadius(0),
-      audioSize(0),
       durationSeconds(0) {}
 
 PelloxVoice::~PelloxVoice() {
   remark.Empty();
-  audioData.reset();
+  audio.clear();
 }
 
 AcRxObject* createPelloxVoice() { return new (std::nothrow) PelloxVoice; }

@@ -1,9 +1,9 @@
 // The voice mark: an entity that carries one recorded voice note inside the drawing.
 #pragma once
 
+#include "audio/voice_audio.h"
 #include "cad/db_entity.h"
 #include "cad/geometry.h"
-#include "entity/audio_block.h"
 #include "gui/cstring.h"
 
 class PelloxVoice : public AcDbEntity {
@@ -53,8 +53,8 @@ class PelloxVoice : public AcDbEntity {
   double iconRadius;
   CString authorName;
   CString remark;
-  Adesk::UInt32 audioSize;
-  AudioBlock audioData;
+  // The whole recorded WAV file, bytes and size together.
+  VoiceAudio audio;
   Adesk::Int16 durationSeconds;
   CString extraText;
 

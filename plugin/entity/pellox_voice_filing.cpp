@@ -1,8 +1,7 @@
 // The voice mark's saved form: every field in the binary form, in the order the readers
-// expect; in DXF the version and then every other field with groups of the usual kinds.
-#include <cstdlib>
+// expect; in DXF the version and then every other field with groups of the usual kinds. The
+// fields stand in the two tables of voice_filing_items.h; here is what each kind of item does.
 #include <cstring>
-#include <functional>
 #include <vector>
 
 #include "cad/dwg_filer.h"
@@ -10,8 +9,11 @@
 #include "cad/ed_output.h"
 #include "cad/heap.h"
 #include "entity/pellox_voice.h"
+#include "entity/voice_filing_items.h"
 
 namespace {
+
+using namespace voicefiling;
 
 // Where the filing code stood when its error reports were first numbered; the reports keep
 // the path and the numbers, so that a report still names the step that failed.
@@ -21,35 +23,192 @@ const ACHAR* const kWebAddress = u"www.pellox.example";
 // of 16 bits a second.
 constexpr Adesk::UInt32 kMaxAudioSize = 256u << 20;
 
+// What one step came to. A failure is reported with the step's line, unless the step has
+// already said all there is to say (the version checks, the refusals of a DXF read).
+struct Step {
+  Step(Acad::ErrorStatus failure = Acad::eOk) : status(failure) {}  // NOLINT: most steps are a filer call
+  static Step quiet(Acad::ErrorStatus failure) {
+    Step step(failure);
+    step.reported = false;
+    return step;
+  }
+  Acad::ErrorStatus status;
+  bool reported = true;
+};
+
 Acad::ErrorStatus report(Acad::ErrorStatus status, int line) {
   acutPrintf(u"!%s@%d: %s", kSourcePath, line, acadErrorStatusText(status));
   return status;
 }
 
-struct Step {
-  int line;
-  std::function<Acad::ErrorStatus()> file;
-};
-
-// Runs the steps in order; the first that fails is reported and ends the run.
-Acad::ErrorStatus run(const std::vector<Step>& steps) {
-  for (const Step& step : steps) {
-    if (Acad::ErrorStatus status = step.file(); status != Acad::eOk) return report(status, step.line);
-  }
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus readText(AcDbDwgFiler* filer, CString& field) {
-  ACHAR* text = nullptr;
-  Acad::ErrorStatus status = filer->readString(&text);
-  if (status == Acad::eOk) field = text;
-  acdbFree(text);
-  return status;
+// The status a failed step ends its operation with, reported where it has not been said yet.
+Acad::ErrorStatus failure(const Step& step, int line) {
+  return step.reported ? report(step.status, line) : step.status;
 }
 
 AcGePoint3d pointOf(const resbuf& item) { return {item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]}; }
 AcGeVector3d vectorOf(const resbuf& item) {
   return {item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]};
+}
+
+struct BinaryWriter {
+  AcDbDwgFiler* filer;
+  const PelloxVoice& mark;
+
+  Step operator()(Version) const { return filer->writeUInt16(mark.objectVersion); }
+  Step operator()(Adesk::UInt16 PelloxVoice::*field) const { return filer->writeUInt16(mark.*field); }
+  Step operator()(Adesk::Int16 PelloxVoice::*field) const { return filer->writeInt16(mark.*field); }
+  Step operator()(bool PelloxVoice::*field) const { return filer->writeBool(mark.*field); }
+  Step operator()(double PelloxVoice::*field) const { return filer->writeDouble(mark.*field); }
+  Step operator()(AcGePoint3d PelloxVoice::*field) const { return filer->writePoint3d(mark.*field); }
+  Step operator()(AcGeVector3d PelloxVoice::*field) const { return filer->writeVector3d(mark.*field); }
+  Step operator()(CString PelloxVoice::*field) const { return filer->writeString((mark.*field).GetString()); }
+  Step operator()(AudioSize) const { return filer->writeUInt32(mark.audio.size()); }
+  // The bytes have no length of their own: the size before them says how many follow.
+  Step operator()(AudioBytes) const {
+    return mark.audio.empty() ? Acad::eOk : filer->writeBytes(mark.audio.bytes(), mark.audio.size());
+  }
+};
+
+struct BinaryReader {
+  AcDbDwgFiler* filer;
+  PelloxVoice& mark;
+  Adesk::UInt32 audioSize = 0;
+
+  Step operator()(Version) {
+    if (Acad::ErrorStatus status = filer->readUInt16(&mark.objectVersion); status != Acad::eOk) return status;
+    if (mark.objectVersion > 1) {
+      acutPrintf(u"请安装更高版本Tovrin VOICE 软件！\n%s", kWebAddress);
+      return Step::quiet(Acad::eMakeMeProxy);
+    }
+    return Acad::eOk;
+  }
+  Step operator()(Adesk::UInt16 PelloxVoice::*field) { return filer->readUInt16(&(mark.*field)); }
+  Step operator()(Adesk::Int16 PelloxVoice::*field) { return filer->readInt16(&(mark.*field)); }
+  Step operator()(bool PelloxVoice::*field) { return filer->readBool(&(mark.*field)); }
+  Step operator()(double PelloxVoice::*field) { return filer->readDouble(&(mark.*field)); }
+  Step operator()(AcGePoint3d PelloxVoice::*field) { return filer->readPoint3d(&(mark.*field)); }
+  Step operator()(AcGeVector3d PelloxVoice::*field) { return filer->readVector3d(&(mark.*field)); }
+  Step operator()(CString PelloxVoice::*field) {
+    ACHAR* text = nullptr;
+    Acad::ErrorStatus status = filer->readString(&text);
+    if (status == Acad::eOk) mark.*field = text;
+    acdbFree(text);
+    return status;
+  }
+  Step operator()(AudioSize) {
+    if (Acad::ErrorStatus status = filer->readUInt32(&audioSize); status != Acad::eOk) return status;
+    mark.audio.clear();
+    if (audioSize > kMaxAudioSize) {
+      audioSize = 0;
+      filer->setFilerStatus(Acad::eInvalidInput);
+      return Acad::eInvalidInput;
+    }
+    return Acad::eOk;
+  }
+  Step operator()(AudioBytes) {
+    if (audioSize == 0) return Acad::eOk;
+    unsigned char* block = mark.audio.replaceWith(audioSize);
+    if (block == nullptr) {
+      filer->setFilerStatus(Acad::eOutOfMemory);
+      return Acad::eOutOfMemory;
+    }
+    Acad::ErrorStatus status = filer->readBytes(block, audioSize);
+    // A block the file could not fill holds nothing of the note; the mark stays silent.
+    if (status != Acad::eOk) mark.audio.clear();
+    return status;
+  }
+};
+
+struct DxfWriter {
+  AcDbDxfFiler* filer;
+  const PelloxVoice& mark;
+  AcDb::DxfCode code;
+
+  Step operator()(Version) const { return filer->writeInt16(code, static_cast<Adesk::Int16>(mark.objectVersion)); }
+  Step operator()(Adesk::UInt16 PelloxVoice::*field) const {
+    return filer->writeInt16(code, static_cast<Adesk::Int16>(mark.*field));
+  }
+  Step operator()(Adesk::Int16 PelloxVoice::*field) const { return filer->writeInt16(code, mark.*field); }
+  Step operator()(bool PelloxVoice::*field) const { return filer->writeBool(code, mark.*field); }
+  Step operator()(double PelloxVoice::*field) const { return filer->writeDouble(code, mark.*field); }
+  Step operator()(AcGePoint3d PelloxVoice::*field) const { return filer->writePoint3d(code, mark.*field); }
+  Step operator()(AcGeVector3d PelloxVoice::*field) const { return filer->writeVector3d(code, mark.*field); }
+  Step operator()(CString PelloxVoice::*field) const { return filer->writeString(code, (mark.*field).GetString()); }
+  Step operator()(AudioSize) const { return filer->writeInt32(code, static_cast<Adesk::Int32>(mark.audio.size())); }
+  Step operator()(AudioBytes) const {
+    return mark.audio.empty() ? Acad::eOk : filer->writeBytes(code, mark.audio.bytes(), mark.audio.size());
+  }
+};
+
+// Every refusal of a DXF read is quiet: the reader of the drawing says what became of the object.
+struct DxfReader {
+  AcDbDxfFiler* filer;
+  PelloxVoice& mark;
+  const resbuf& group;
+  // The audio arrives in chunks after its size; it is collected as far as the file holds it.
+  bool& sized;
+  Adesk::UInt32& size;
+  std::vector<unsigned char>& audio;
+
+  Step refuse(Acad::ErrorStatus status) const {
+    filer->setFilerStatus(status);
+    return Step::quiet(status);
+  }
+
+  Step operator()(Version) const {
+    mark.objectVersion = static_cast<Adesk::UInt16>(group.resval.rint);
+    if (mark.objectVersion > 1) return Step::quiet(Acad::eMakeMeProxy);
+    if (mark.objectVersion == 0) return Step::quiet(Acad::eBadDxfSequence);
+    return Acad::eOk;
+  }
+  Step operator()(Adesk::UInt16 PelloxVoice::*field) const {
+    mark.*field = static_cast<Adesk::UInt16>(group.resval.rint);
+    return Acad::eOk;
+  }
+  Step operator()(Adesk::Int16 PelloxVoice::*field) const {
+    mark.*field = group.resval.rint;
+    return Acad::eOk;
+  }
+  Step operator()(bool PelloxVoice::*field) const {
+    mark.*field = group.resval.rint != 0;
+    return Acad::eOk;
+  }
+  Step operator()(double PelloxVoice::*field) const {
+    mark.*field = group.resval.rreal;
+    return Acad::eOk;
+  }
+  Step operator()(AcGePoint3d PelloxVoice::*field) const {
+    mark.*field = pointOf(group);
+    return Acad::eOk;
+  }
+  Step operator()(AcGeVector3d PelloxVoice::*field) const {
+    mark.*field = vectorOf(group);
+    return Acad::eOk;
+  }
+  Step operator()(CString PelloxVoice::*field) const {
+    mark.*field = group.resval.rstring != nullptr ? group.resval.rstring : u"";
+    return Acad::eOk;
+  }
+  Step operator()(AudioSize) const {
+    size = static_cast<Adesk::UInt32>(group.resval.rlong);
+    sized = true;
+    return size > kMaxAudioSize ? refuse(Acad::eInvalidInput) : Acad::eOk;
+  }
+  Step operator()(AudioBytes) const {
+    const auto length = static_cast<std::size_t>(group.resval.rbinary.clen);
+    if (!sized || audio.size() + length > size) return refuse(Acad::eBadDxfSequence);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(group.resval.rbinary.buf);
+    audio.insert(audio.end(), bytes, bytes + length);
+    return Acad::eOk;
+  }
+};
+
+const DxfItem* dxfItemOf(int code) {
+  for (const DxfItem& item : kDxfItems) {
+    if (item.code == code) return &item;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -58,24 +217,10 @@ Acad::ErrorStatus PelloxVoice::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (Acad::ErrorStatus status = AcDbEntity::dwgOutFields(filer); status != Acad::eOk) return status;
   if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
-  std::vector<Step> steps = {
-      {382, [&] { return filer->writeUInt16(objectVersion); }},
-      {383, [&] { return filer->writeBool(erasable); }},
-      {384, [&] { return filer->writeInt16(displayMode); }},
-      {385, [&] { return filer->writeUInt16(linkCode); }},
-      {386, [&] { return filer->writeUInt16(extraCode); }},
-      {387, [&] { return filer->writeVector3d(normal); }},
-      {388, [&] { return filer->writeVector3d(textDirection); }},
-      {390, [&] { return filer->writePoint3d(position); }},
-      {391, [&] { return filer->writeDouble(iconRadius); }},
-      {392, [&] { return filer->writeString(static_cast<const ACHAR*>(remark)); }},
-      {393, [&] { return filer->writeString(static_cast<const ACHAR*>(authorName)); }},
-      {394, [&] { return filer->writeUInt32(audioSize); }},
-      {396, [&] { return audioSize != 0 ? filer->writeBytes(audioData.get(), audioSize) : Acad::eOk; }},
-      {398, [&] { return filer->writeInt16(durationSeconds); }},
-      {399, [&] { return filer->writeString(static_cast<const ACHAR*>(extraText)); }},
-  };
-  if (Acad::ErrorStatus status = run(steps); status != Acad::eOk) return status;
+  const BinaryWriter writer{filer, *this};
+  for (const BinaryItem& item : kBinaryItems) {
+    if (const Step step = std::visit(writer, item.item); step.status != Acad::eOk) return failure(step, item.writeLine);
+  }
   return filer->filerStatus();
 }
 
@@ -83,78 +228,22 @@ Acad::ErrorStatus PelloxVoice::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   if (Acad::ErrorStatus status = AcDbEntity::dwgInFields(filer); status != Acad::eOk) return status;
   if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
-  if (Acad::ErrorStatus status = filer->readUInt16(&objectVersion); status != Acad::eOk) return report(status, 321);
-  if (objectVersion > 1) {
-    acutPrintf(u"请安装更高版本Tovrin VOICE 软件！\n%s", kWebAddress);
-    return Acad::eMakeMeProxy;
+  BinaryReader reader{filer, *this};
+  for (const BinaryItem& item : kBinaryItems) {
+    if (const Step step = std::visit(reader, item.item); step.status != Acad::eOk) return failure(step, item.readLine);
   }
-  std::vector<Step> fields = {
-      {327, [&] { return filer->readBool(&erasable); }},
-      {328, [&] { return filer->readInt16(&displayMode); }},
-      {329, [&] { return filer->readUInt16(&linkCode); }},
-      {330, [&] { return filer->readUInt16(&extraCode); }},
-      {331, [&] { return filer->readVector3d(&normal); }},
-      {332, [&] { return filer->readVector3d(&textDirection); }},
-      {334, [&] { return filer->readPoint3d(&position); }},
-      {335, [&] { return filer->readDouble(&iconRadius); }},
-      {338, [&] { return readText(filer, remark); }},
-      {343, [&] { return readText(filer, authorName); }},
-      {348, [&] { return filer->readUInt32(&audioSize); }},
-  };
-  if (Acad::ErrorStatus status = run(fields); status != Acad::eOk) return status;
-  audioData.reset();
-  if (audioSize > kMaxAudioSize) {
-    audioSize = 0;
-    filer->setFilerStatus(Acad::eInvalidInput);
-    return report(Acad::eInvalidInput, 348);
-  }
-  if (audioSize != 0) {
-    auto* block = static_cast<unsigned char*>(std::malloc(audioSize));
-    if (block == nullptr) {
-      audioSize = 0;
-      filer->setFilerStatus(Acad::eOutOfMemory);
-      return report(Acad::eOutOfMemory, 355);
-    }
-    audioData.reset(block);
-    if (Acad::ErrorStatus status = filer->readBytes(block, audioSize); status != Acad::eOk) {
-      // A block the file could not fill holds nothing of the note; the mark stays silent.
-      audioData.reset();
-      audioSize = 0;
-      return report(status, 355);
-    }
-  }
-  std::vector<Step> rest = {
-      {358, [&] { return filer->readInt16(&durationSeconds); }},
-      {360, [&] { return readText(filer, extraText); }},
-  };
-  if (Acad::ErrorStatus status = run(rest); status != Acad::eOk) return status;
   return filer->filerStatus();
 }
 
 Acad::ErrorStatus PelloxVoice::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (Acad::ErrorStatus status = AcDbEntity::dxfOutFields(filer); status != Acad::eOk) return report(status, 300);
-  auto code = [](int value) { return static_cast<AcDb::DxfCode>(value); };
-  std::vector<Step> steps = {
-      {301, [&] { return filer->writeString(AcDb::kDxfSubclass, u"PelloxVoice"); }},
-      {302, [&] { return filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(objectVersion)); }},
-      // The rest of the record, so that a mark comes back whole from DXF as from DWG.
-      {303, [&] { return filer->writePoint3d(code(10), position); }},
-      {304, [&] { return filer->writeVector3d(code(11), textDirection); }},
-      {305, [&] { return filer->writeVector3d(code(210), normal); }},
-      {306, [&] { return filer->writeDouble(code(40), iconRadius); }},
-      {307, [&] { return filer->writeInt16(code(71), displayMode); }},
-      {308, [&] { return filer->writeInt16(code(72), static_cast<Adesk::Int16>(linkCode)); }},
-      {309, [&] { return filer->writeInt16(code(73), static_cast<Adesk::Int16>(extraCode)); }},
-      {310, [&] { return filer->writeInt16(code(74), durationSeconds); }},
-      {311, [&] { return filer->writeBool(code(290), erasable); }},
-      {312, [&] { return filer->writeString(code(1), static_cast<const ACHAR*>(remark)); }},
-      {313, [&] { return filer->writeString(code(3), static_cast<const ACHAR*>(authorName)); }},
-      {314, [&] { return filer->writeString(code(300), static_cast<const ACHAR*>(extraText)); }},
-      {315, [&] { return filer->writeInt32(code(90), static_cast<Adesk::Int32>(audioSize)); }},
-      {316, [&] { return audioSize != 0 ? filer->writeBytes(code(310), audioData.get(), audioSize) : Acad::eOk; }},
-  };
-  if (Acad::ErrorStatus status = run(steps); status != Acad::eOk) return status;
+  if (Acad::ErrorStatus status = filer->writeString(AcDb::kDxfSubclass, u"PelloxVoice"); status != Acad::eOk)
+    return report(status, 301);
+  for (const DxfItem& item : kDxfItems) {
+    const DxfWriter writer{filer, *this, static_cast<AcDb::DxfCode>(item.code)};
+    if (const Step step = std::visit(writer, item.item); step.status != Acad::eOk) return failure(step, item.writeLine);
+  }
   return filer->filerStatus();
 }
 
@@ -162,64 +251,24 @@ Acad::ErrorStatus PelloxVoice::dxfInFields(AcDbDxfFiler* filer) {
   assertWriteEnabled();
   if (Acad::ErrorStatus status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return report(status, 270);
   if (!filer->atSubclassData(u"PelloxVoice")) return Acad::eBadDxfSequence;
-  // The audio arrives in chunks after its size; it is collected as far as the file holds it.
   bool sized = false;
   Adesk::UInt32 size = 0;
-  std::vector<unsigned char> audio;
-  resbuf item{};
-  while (filer->readResBuf(&item) == Acad::eOk) {
-    switch (item.restype) {
-      case 70:
-        objectVersion = static_cast<Adesk::UInt16>(item.resval.rint);
-        if (objectVersion > 1) return Acad::eMakeMeProxy;
-        if (objectVersion == 0) return Acad::eBadDxfSequence;
-        break;
-      case 10: position = pointOf(item); break;
-      case 11: textDirection = vectorOf(item); break;
-      case 210: normal = vectorOf(item); break;
-      case 40: iconRadius = item.resval.rreal; break;
-      case 71: displayMode = item.resval.rint; break;
-      case 72: linkCode = static_cast<Adesk::UInt16>(item.resval.rint); break;
-      case 73: extraCode = static_cast<Adesk::UInt16>(item.resval.rint); break;
-      case 74: durationSeconds = item.resval.rint; break;
-      case 290: erasable = item.resval.rint != 0; break;
-      case 1: remark = item.resval.rstring; break;
-      case 3: authorName = item.resval.rstring; break;
-      case 300: extraText = item.resval.rstring; break;
-      case 90:
-        size = static_cast<Adesk::UInt32>(item.resval.rlong);
-        sized = true;
-        if (size > kMaxAudioSize) {
-          filer->setFilerStatus(Acad::eInvalidInput);
-          return Acad::eInvalidInput;
-        }
-        break;
-      case 310:
-        if (!sized || audio.size() + static_cast<std::size_t>(item.resval.rbinary.clen) > size) {
-          filer->setFilerStatus(Acad::eBadDxfSequence);
-          return Acad::eBadDxfSequence;
-        }
-        audio.insert(audio.end(), item.resval.rbinary.buf, item.resval.rbinary.buf + item.resval.rbinary.clen);
-        break;
-      default: break;
-    }
+  std::vector<unsigned char> collected;
+  resbuf group{};
+  while (filer->readResBuf(&group) == Acad::eOk) {
+    const DxfItem* item = dxfItemOf(group.restype);
+    if (item == nullptr) continue;
+    const Step step = std::visit(DxfReader{filer, *this, group, sized, size, collected}, item->item);
+    if (step.status != Acad::eOk) return step.status;
   }
   if (sized) {
-    if (audio.size() != size) {
+    if (collected.size() != size) {
       filer->setFilerStatus(Acad::eBadDxfSequence);
       return Acad::eBadDxfSequence;
     }
-    audioData.reset();
-    audioSize = 0;
-    if (size != 0) {
-      auto* block = static_cast<unsigned char*>(std::malloc(size));
-      if (block == nullptr) {
-        filer->setFilerStatus(Acad::eOutOfMemory);
-        return Acad::eOutOfMemory;
-      }
-      std::memcpy(block, audio.data(), size);
-      audioData.reset(block);
-      audioSize = size;
+    if (!audio.assign(collected.data(), size)) {
+      filer->setFilerStatus(Acad::eOutOfMemory);
+      return Acad::eOutOfMemory;
     }
   }
   return filer->filerStatus();

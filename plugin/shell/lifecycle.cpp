@@ -1,5 +1,6 @@
 #include "shell/lifecycle.h"
 
+#include "audio/temp_audio_file.h"
 #include "cad/ed_command_stack.h"
 #include "cad/ed_output.h"
 #include "cad/rx_dictionary.h"
@@ -53,6 +54,8 @@ void unloadApplication() {
   // A panel's window and handlers live in this module, so none may stay open after it.
   closeOpenPlayPanels();
   playPanel = nullptr;
+  // Recordings not yet taken into a mark go too: nothing would delete them once the module is gone.
+  removeTempAudioFiles();
   if (AcEdCommandStack* stack = commandStack()) stack->removeGroup(kCommandGroup);
   deleteAcRxClass(PelloxVoice::desc());
 }

@@ -1,6 +1,11 @@
 #include "ui/record_wnd.h"
 
+#include <utility>
+
+#include "audio/audio_failure_text.h"
 #include "audio/wave_audio.h"
+#include "cad/ed_output.h"
+#include "os/last_error.h"
 #include "shell/settings_store.h"
 #include "ui/panel_colour.h"
 #include "ui/window_placement.h"
@@ -11,8 +16,9 @@ constexpr UINT_PTR kCountTimer = 1;
 constexpr UINT kCountIntervalMs = 500;
 const WCHAR* const kMakerWebAddress = _T("www.pellox.example");
 
-// Where makeTempAudioPath writes the name of each new recording's file.
-WCHAR recordingPathBuffer[512];
+// How far the recorded length may fall behind the time that went by before the device counts
+// as fallen silent: the count is in whole seconds and the device delivers in bursts.
+constexpr int kSilentSeconds = 3;
 
 }  // namespace
 
@@ -71,6 +77,8 @@ void CRecordWnd::onRecord() {
     return;
   }
   isRecording = 1;
+  countTicks = 0;
+  cutShortTold = false;
   SetTimer(kCountTimer, kCountIntervalMs);
   recordButton.EnableWindow(FALSE);
   stopButton.EnableWindow(TRUE);
@@ -81,13 +89,47 @@ void CRecordWnd::onStop() {
     if (!recorderStop()) return;
     isRecording = 0;
     KillTimer(kCountTimer);
-    makeTempAudioPath(recordingPathBuffer);
-    wavePath = recordingPathBuffer;
-    recorderSave(wavePath);
+    saveRecording();
     recorderClose();
   }
   recordButton.EnableWindow(TRUE);
   stopButton.EnableWindow(FALSE);
+}
+
+// The recording replaces the one before in wavePath, and its file the one before.
+void CRecordWnd::saveRecording() {
+  TempAudioFile file;
+  if (!file.create()) {
+    const DWORD error = GetLastError();
+    wavePath.Empty();
+    recordingFile.remove();
+    acutPrintf(u"\n录音未能保存：不能在临时文件夹 %s 中建立文件（%s）。", tempAudioFolder().GetString(),
+               systemErrorText(error).GetString());
+    return;
+  }
+  if (!recorderSave(file.path())) {
+    // What the device got into the file before it failed is kept: the mark takes what is there.
+    acutPrintf(u"\n录音未能完整保存到 %s（磁盘已满，或文件不可写）。", file.path().GetString());
+  }
+  wavePath = file.path();
+  recordingFile = std::move(file);
+}
+
+void CRecordWnd::watchRecording() {
+  ++countTicks;
+  if (cutShortTold) return;
+  bool recording = true;
+  if (recorderIsRecording(recording) && !recording) {
+    cutShortTold = true;
+    acutPrintf(u"\n录音中断：声音设备停止了录音（已录下 %d 秒），请检查声音服务。", seconds);
+    return;
+  }
+  const int elapsed = countTicks * static_cast<int>(kCountIntervalMs) / 1000;
+  if (elapsed - seconds >= kSilentSeconds) {
+    cutShortTold = true;
+    acutPrintf(u"\n录音中断：声音设备已有 %d 秒没有送来声音（已录下 %d 秒），请检查声音服务。", elapsed - seconds,
+               seconds);
+  }
 }
 
 void CRecordWnd::OnTimer(UINT_PTR id) {
@@ -96,6 +138,7 @@ void CRecordWnd::OnTimer(UINT_PTR id) {
     CString text;
     text.Format(_T("%d"), seconds);
     secondsLabel.SetWindowText(text);
+    watchRecording();
   }
   CDialog::OnTimer(id);
 }

@@ -80,11 +80,9 @@ class VoiceCommands(unittest.TestCase):
         run = self.host(place("10,20") + ["LIST", "10,20", "", "ZendraPlay", "10,20", "~wait 5"])
         self.assertIn("热点链接[1][这里要改]", run.stdout)
         self.assertEqual(run.returncode, 0, run.stderr)
-        recordings = self.temp_files()
-        self.assertEqual(len(recordings), 1, recordings)  # the panel's copy went with the panel
-        rate, channels, recorded = samples(recordings[0])
-        self.assertEqual((rate, channels), (8000, 1))
-        self.assertEqual(len(recorded), 3 * 8000 * 2)
+        # The recording went into the mark, and the panel's copy went with the panel.
+        self.assertEqual(self.temp_files(), [])
+        recorded = samples(self.mic)[2][:3 * 8000 * 2]
         played_rate, played_channels, played = samples(self.speaker)
         self.assertEqual((played_rate, played_channels), (8000, 1))
         self.assertEqual(played[:len(recorded)], recorded)
@@ -109,9 +107,8 @@ class VoiceCommands(unittest.TestCase):
         run = self.host(["REG set HKCU\\Software\\Pellox3 useZendraPlayExe REG_DWORD 1"] + place("0,0")
                         + ["ZendraPlay", "0,0", "~dump"])
         files = self.temp_files()
-        self.assertEqual(len(files), 2, files)  # the recording and the copy for the player
-        sizes = {os.path.getsize(f) for f in files}
-        self.assertEqual(len(sizes), 1)
+        self.assertEqual(len(files), 1, files)  # the copy for the player; the recording is in the mark
+        self.assertEqual(samples(files[0]), (8000, 1, samples(self.mic)[2][:3 * 8000 * 2]))
         self.assertNotIn('dialog 115', run.stdout)
 
     def test_two_plays_open_two_panels_and_each_takes_its_file(self):
@@ -119,7 +116,7 @@ class VoiceCommands(unittest.TestCase):
         # With the newer panel closed, the first one is still open.
         self.assertIn('dialog 115 "PelloxVoice 语音标注"', run.stdout.rsplit("~close", 1)[1])
         # At the end the panels closed and took their files with them.
-        self.assertEqual(len(self.temp_files()), 1)
+        self.assertEqual(self.temp_files(), [])
 
     def test_delete_erases_the_selected_marks_and_nothing_else(self):
         lines = place("0,0") + place("1000,0") + place("2000,0")

@@ -10,6 +10,9 @@ from hostcad_run import HOSTCAD, module, private_environment, run_script
 
 MODULE = module("Zendra_2009.so")
 RECORD, STOP, NAME, REMARK = 1003, 1004, 1005, 1007
+# A drawing with one mark whose every field is away from its default, saved by an earlier build
+# in the binary form, and that binary drawing saved as DXF by the same build.
+SAVED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "saved")
 
 
 def mark_fields(path):
@@ -73,6 +76,18 @@ class VoiceFiles(unittest.TestCase):
         self.assertEqual(mark["74"], 5)  # the dialog counted 4 seconds
         self.assertEqual(mark["90"], 4 * 8000 * 2 + 44)
         self.assertEqual(bytes.fromhex(mark["310"])[:4], b"RIFF")
+
+    def test_a_drawing_saved_by_an_earlier_build_is_written_again_byte_for_byte(self):
+        with open(os.path.join(SAVED, "every_field.dwg"), "rb") as f:
+            earlier_dwg = f.read()
+        with open(os.path.join(SAVED, "every_field.dxf"), "rb") as f:
+            earlier_dxf = f.read()
+        run = self.host(["SAVEAS " + self.path("again.dwg"), "SAVEAS " + self.path("again.dxf")], "--load", MODULE,
+                        os.path.join(SAVED, "every_field.dwg"))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        for name, earlier in [("again.dwg", earlier_dwg), ("again.dxf", earlier_dxf)]:
+            with self.subTest(form=name), open(self.path(name), "rb") as f:
+                self.assertTrue(f.read() == earlier, "%s differs from what the earlier build wrote" % name)
 
     def test_a_drawing_with_marks_loads_the_module_for_them(self):
         self.host(["LY", "0,0", "~close", "SAVEAS " + self.path("m.dwg")], "--load", MODULE)

@@ -49,10 +49,9 @@ std::vector<void*> freesDuring(void (*action)(PelloxVoice*), PelloxVoice* mark) 
 TEST(AudioRelease, DestroyingAMarkWithAudioReleasesItsBlockOnce) {
   if (!WATCHES_FREE) GTEST_SKIP() << "free() cannot be watched under the sanitizers; they check leaks instead";
   auto* mark = new PelloxVoice;
-  auto* bytes = static_cast<unsigned char*>(std::malloc(64));
+  unsigned char* bytes = mark->audio.replaceWith(64);
+  ASSERT_NE(bytes, nullptr);
   std::memset(bytes, 0x52, 64);
-  mark->audioData.reset(bytes);
-  mark->audioSize = 64;
   std::vector<void*> seen = freesDuring([](PelloxVoice* m) { delete m; }, mark);
   int blockFrees = 0;
   for (void* p : seen) blockFrees += p == bytes ? 1 : 0;
@@ -67,12 +66,24 @@ TEST(AudioRelease, DestroyingASilentMarkReleasesOnlyTheMark) {
   for (void* p : seen) EXPECT_EQ(p, static_cast<void*>(mark));
 }
 
-TEST(AudioRelease, ANewBlockReplacesTheOldOne) {
+TEST(AudioRelease, NewAudioReleasesTheOldBlockOnce) {
+  if (!WATCHES_FREE) GTEST_SKIP() << "free() cannot be watched under the sanitizers; they check leaks instead";
   PelloxVoice mark;
-  mark.audioData.reset(static_cast<unsigned char*>(std::malloc(8)));
-  auto* second = static_cast<unsigned char*>(std::malloc(8));
-  mark.audioData.reset(second);
-  EXPECT_EQ(mark.audioData.get(), second);
+  const unsigned char* first = mark.audio.replaceWith(8);
+  std::vector<void*> seen = freesDuring([](PelloxVoice* m) { m->audio.replaceWith(16); }, &mark);
+  EXPECT_EQ(seen, std::vector<void*>{const_cast<unsigned char*>(first)});
+  EXPECT_EQ(mark.audio.size(), 16u);
+}
+
+TEST(AudioRelease, AudioOfNoBytesHoldsNoBlock) {
+  PelloxVoice mark;
+  mark.audio.replaceWith(8);
+  EXPECT_EQ(mark.audio.replaceWith(0), nullptr);
+  EXPECT_TRUE(mark.audio.empty());
+  EXPECT_EQ(mark.audio.bytes(), nullptr);
+  const unsigned char none = 0;
+  EXPECT_TRUE(mark.audio.assign(&none, 0));
+  EXPECT_EQ(mark.audio.bytes(), nullptr);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ TEST_F(VoiceRecord, AFreshMarkHasTheDefaults) {
   EXPECT_TRUE(mark.authorName.IsEmpty());
   EXPECT_TRUE(mark.remark.IsEmpty());
   EXPECT_TRUE(mark.extraText.IsEmpty());
-  EXPECT_EQ(mark.audioSize, 0u);
-  EXPECT_FALSE(mark.audioData);
+  EXPECT_TRUE(mark.audio.empty());
+  EXPECT_EQ(mark.audio.bytes(), nullptr);
   EXPECT_EQ(mark.durationSeconds, 0);
 }
 

@@ -46,11 +46,8 @@ void fill(PelloxVoice& mark, std::size_t audioBytes) {
   mark.remark = u"楼梯间的扶手\n需要更换";
   mark.durationSeconds = 61;
   mark.extraText = u"extra ^J text";
-  mark.audioSize = static_cast<Adesk::UInt32>(audioBytes);
-  if (audioBytes != 0) {
-    auto* block = static_cast<unsigned char*>(std::malloc(audioBytes));
+  if (unsigned char* block = mark.audio.replaceWith(static_cast<Adesk::UInt32>(audioBytes))) {
     for (std::size_t i = 0; i < audioBytes; ++i) block[i] = static_cast<unsigned char>((i * 131) ^ (i >> 8));
-    mark.audioData.reset(block);
   }
 }
 
@@ -70,10 +67,10 @@ void expectSame(const PelloxVoice& a, const PelloxVoice& b) {
   EXPECT_EQ(std::u16string(a.remark), std::u16string(b.remark));
   EXPECT_EQ(a.durationSeconds, b.durationSeconds);
   EXPECT_EQ(std::u16string(a.extraText), std::u16string(b.extraText));
-  ASSERT_EQ(a.audioSize, b.audioSize);
-  if (a.audioSize != 0) {
-    ASSERT_TRUE(b.audioData);
-    EXPECT_EQ(std::memcmp(a.audioData.get(), b.audioData.get(), a.audioSize), 0);
+  ASSERT_EQ(a.audio.size(), b.audio.size());
+  if (!a.audio.empty()) {
+    ASSERT_NE(b.audio.bytes(), nullptr);
+    EXPECT_EQ(std::memcmp(a.audio.bytes(), b.audio.bytes(), a.audio.size()), 0);
   }
 }
 
@@ -187,7 +184,7 @@ TEST_F(VoiceFiling, TheIdTranslationFilerFilesNothingOfTheMarksOwnData) {
   PelloxVoice untouched;
   EXPECT_EQ(readDwg(untouched, entityOnly.bytes(), AcDb::kIdXlateFiler), Acad::eOk);
   EXPECT_EQ(untouched.linkCode, 1);
-  EXPECT_EQ(untouched.audioSize, 0u);
+  EXPECT_TRUE(untouched.audio.empty());
 
   // Every other filer files the data in full.
   for (AcDb::FilerType type : {AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler}) {
@@ -269,8 +266,8 @@ TEST_F(VoiceFiling, AnAudioSizeBeyondTheBoundOrTheDataFailsWithoutReadingTheByte
     ::testing::internal::CaptureStdout();
     EXPECT_NE(readDwg(mark, hostile), Acad::eOk);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.report);
-    EXPECT_EQ(mark.audioSize, 0u);
-    EXPECT_FALSE(mark.audioData);
+    EXPECT_TRUE(mark.audio.empty());
+    EXPECT_EQ(mark.audio.bytes(), nullptr);
   }
 }
 
@@ -331,7 +328,7 @@ TEST_F(VoiceFiling, DxfAudioThatDoesNotMatchItsSizeIsRefused) {
   PelloxVoice mark;
   EXPECT_EQ(readDxf(mark, markGroups({{70, "1"}, {90, "3"}, {310, "0102"}})), Acad::eBadDxfSequence);
   EXPECT_EQ(readDxf(mark, markGroups({{70, "1"}, {90, "1"}, {310, "0102"}})), Acad::eBadDxfSequence);
-  EXPECT_EQ(mark.audioSize, 0u);
+  EXPECT_TRUE(mark.audio.empty());
 }
 
 }  // namespace

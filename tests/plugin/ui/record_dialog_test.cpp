@@ -197,22 +197,36 @@ TEST_F(RecordDialog, EnterOrEscWhileRecordingEndAtOnceAndCloseTheDevice) {
   }
 }
 
-TEST_F(RecordDialog, ALaterRecordingReplacesTheFileAndKeepsTheEarlierOne) {
+TEST_F(RecordDialog, ALaterRecordingReplacesTheFileAndDeletesTheEarlierOne) {
   CRecordWnd dialog;
   std::string first;
   run(dialog, {{"~click 1003"},
                {"~wait 1"},
                {"~click 1004"},
-               look([&] { first = utf8(dialog.wavePath); }),
+               look([&] {
+                 first = utf8(dialog.wavePath);
+                 EXPECT_EQ(mmtest::readWaveHeader(first).dataBytes, 16000u);
+               }),
                {"~click 1003"},
                {"~wait 2"},
                {"~click 1004"},
                {"~close"}});
   ASSERT_FALSE(first.empty());
   EXPECT_NE(utf8(dialog.wavePath), first);
-  EXPECT_EQ(mmtest::readWaveHeader(first).dataBytes, 16000u);
   EXPECT_EQ(mmtest::readWaveHeader(utf8(dialog.wavePath)).dataBytes, 2u * 16000u);
-  EXPECT_EQ(temporaryAudioFiles().size(), 2u);
+  EXPECT_EQ(temporaryAudioFiles(), std::vector<std::string>{utf8(dialog.wavePath)});
+}
+
+TEST_F(RecordDialog, TheLastRecordingGoesWithTheDialogObject) {
+  std::string path;
+  {
+    CRecordWnd dialog;
+    run(dialog, {{"~click 1003"}, {"~wait 1"}, {"~close"}});
+    path = utf8(dialog.wavePath);
+    ASSERT_TRUE(std::filesystem::exists(path)) << "the caller reads it before letting the dialog go";
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(temporaryAudioFiles().empty());
 }
 
 }  // namespace
