@@ -51,8 +51,12 @@ void DesktopLineSource::runCommand(const std::string& line) {
 
 void DesktopLineSource::settle() {
   while (g_main_context_pending(nullptr)) platform::desktop::runDesktopIteration(false);
-  while (window_->paintPending() && gtk_widget_get_mapped(GTK_WIDGET(window_->window())))
-    platform::desktop::runDesktopIteration(true);
+  // A minimised window shows nothing to wait for.
+  auto minimised = [this] {
+    GdkWindow* top = gtk_widget_get_window(GTK_WIDGET(window_->window()));
+    return top != nullptr && (gdk_window_get_state(top) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  };
+  while (window_->paintPending() && !minimised()) platform::desktop::runDesktopIteration(true);
   gdk_display_sync(gdk_display_get_default());
 }
 
@@ -65,8 +69,9 @@ std::optional<std::string> DesktopLineSource::readLine(const std::string& prompt
     settle();
     line = script_->readLine(prompt);
   } else {
-    editor::writeUtf8(prompt);
+    // Whoever reads the prompt sees the screen that goes with it.
     settle();
+    editor::writeUtf8(prompt);
     prompting_ = true;
     if (lines_.empty()) {
       if (auto answer = desktop::askWithDialog(window_->window(), prompt)) lines_.push_back(*answer);

@@ -43,7 +43,7 @@ ViewWidget::ViewWidget(Hooks hooks) : hooks_(std::move(hooks)) {
   gtk_widget_set_hexpand(area_, TRUE);
   gtk_widget_set_vexpand(area_, TRUE);
   gtk_widget_add_events(area_, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                   GDK_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK);
+                                   GDK_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_STRUCTURE_MASK);
   g_signal_connect(area_, "draw", G_CALLBACK(onDraw), this);
   g_signal_connect(area_, "size-allocate", G_CALLBACK(onSize), this);
   g_signal_connect(area_, "button-press-event", G_CALLBACK(onPress), this);
@@ -51,6 +51,18 @@ ViewWidget::ViewWidget(Hooks hooks) : hooks_(std::move(hooks)) {
   g_signal_connect(area_, "motion-notify-event", G_CALLBACK(onMotion), this);
   g_signal_connect(area_, "scroll-event", G_CALLBACK(onScroll), this);
   g_signal_connect(area_, "leave-notify-event", G_CALLBACK(onLeave), this);
+  g_signal_connect(area_, "map-event", G_CALLBACK(onMap), this);
+}
+
+bool ViewWidget::paintPending() const {
+  GdkWindow* window = gtk_widget_get_window(area_);
+  return paintPending_ || window == nullptr || !gdk_window_is_viewable(window);
+}
+
+gboolean ViewWidget::onMap(GtkWidget*, GdkEvent*, gpointer data) {
+  // What was painted before the display showed the window is not on the screen.
+  static_cast<ViewWidget*>(data)->repaint();
+  return FALSE;
 }
 
 void ViewWidget::repaint() {

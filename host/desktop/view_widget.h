@@ -39,8 +39,9 @@ class ViewWidget {
   // The drawing, its highlighted objects or the view may have changed: takes what is current
   // and repaints when something did. regenerate forces new display lists (REGEN).
   void refresh(bool regenerate);
-  // Whether a repaint was asked for that has not been painted yet.
-  bool paintPending() const { return paintPending_; }
+  // Whether a repaint was asked for that has not reached the screen yet (or the view has not
+  // been on the screen at all).
+  bool paintPending() const;
   // Pans by a fraction of the view's size (the arrow keys).
   void panByKey(guint keyval);
 
@@ -52,6 +53,7 @@ class ViewWidget {
   static gboolean onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
   static gboolean onScroll(GtkWidget* widget, GdkEventScroll* event, gpointer self);
   static gboolean onLeave(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
+  static gboolean onMap(GtkWidget* widget, GdkEvent* event, gpointer self);
 
   void repaint();
   void takeSize();

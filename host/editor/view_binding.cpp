@@ -26,6 +26,11 @@ void defineViewVariables() {
                 [] { return asPoint(worldToUcs(gfx::currentView().direction)); }, {}});
   defineSysVar({u"VIEWCTR", AcGePoint3d(), true, 0, 0,
                 [] { return SysVarValue(worldToUcs(gfx::getViewCenter())); }, {}});
+  // The view's size in pixels: the main window's view on the desktop, the pictures' elsewhere.
+  defineSysVar({u"SCREENSIZE", AcGePoint3d(), true, 0, 0, [] {
+                  const gfx::View& view = gfx::currentView();
+                  return SysVarValue(AcGePoint3d(view.widthPixels, view.heightPixels, 0));
+                }, {}});
 }
 
 }  // namespace

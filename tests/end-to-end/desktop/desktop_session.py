@@ -1,0 +1,241 @@
+"""hostcad on a desktop of the test's own: an Xvfb server on a free display number, real input
+through XTest (xdotool) and screenshots of the real screen (xwd)."""
+
+import os
+import re
+import select
+import struct
+import subprocess
+import tempfile
+import time
+
+from hostcad_run import HOSTCAD, private_environment
+
+SCREEN = (1280, 1024)
+
+
+class Display:
+    """An Xvfb server that picks its own free display number and says it when it is ready."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
+             "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        # Xvfb writes the number once it accepts connections; reading it waits for that.
+        with os.fdopen(read_end, "rb") as ready:
+            number = ready.readline().strip()
+        if not number:
+            self.process.kill()
+            self.process.wait()
+            raise AssertionError("Xvfb did not start")
+        self.name = ":" + number.decode()
+
+    def environment(self, env):
+        env = dict(env)
+        env["DISPLAY"] = self.name
+        return env
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=20)
+
+
+class Desktop:
+    """hostcad's main window on a Display. Prompts reach standard output only once the screen
+    shows what goes with them, so waiting for a prompt is waiting for the picture too."""
+
+    def __init__(self, display, *args, home=None, extra_env=None):
+        self.display = display
+        self.owned = tempfile.TemporaryDirectory() if home is None else None
+        self.home = home if home is not None else self.owned.name
+        env = display.environment(private_environment(self.home))
+        env.update(extra_env or {})
+        self.env = env
+        self.process = subprocess.Popen([HOSTCAD, *args], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, env=env, cwd=self.home)
+        self.seen = b""
+        self.errors = b""
+        self.window = self.tool("xdotool", "search", "--sync", "--onlyvisible", "--name", " - hostcad$").split()[0]
+        self.tool("xdotool", "windowfocus", "--sync", self.window)
+        self.wait_for("Command: ")
+
+    def tool(self, *command):
+        return subprocess.run(command, env=self.env, check=True, capture_output=True, text=True,
+                              timeout=60).stdout
+
+    def read_until(self, text, timeout=60):
+        """Waits for text on standard output; returns what came before it and takes it."""
+        wanted = text.encode()
+        deadline = time.monotonic() + timeout
+        while wanted not in self.seen:
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or self.process.poll() is not None:
+                raise AssertionError("did not see %r in %r (stderr %r)" % (
+                    text, self.seen.decode(errors="replace"), self.errors.decode(errors="replace")))
+            ready, _, _ = select.select([self.process.stdout, self.process.stderr], [], [], remaining)
+            for stream in ready:
+                chunk = os.read(stream.fileno(), 65536)
+                if stream is self.process.stdout:
+                    self.seen += chunk
+                else:
+                    self.errors += chunk
+        at = self.seen.index(wanted)
+        before = self.seen[:at].decode(errors="replace")
+        self.seen = self.seen[at + len(wanted):]
+        return before
+
+    def wait_for(self, text):
+        return self.read_until(text)
+
+    def type(self, text):
+        if not text:
+            return
+        self.tool("xdotool", "type", "--delay", "5", text)
+
+    def key(self, *names):
+        self.tool("xdotool", "key", *names)
+
+    def command(self, line):
+        """Types a line and Enter, and waits for the next Command: prompt; returns the output."""
+        self.type(line)
+        self.key("Return")
+        return self.wait_for("Command: ")
+
+    def variable(self, name):
+        out = self.command("GETVAR " + name)
+        return out.strip().splitlines()[-1]
+
+    def point_variable(self, name):
+        text = self.variable(name)
+        return tuple(float(v) for v in re.findall(r"-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?", text)[-3:])
+
+    def window_geometry(self):
+        text = self.tool("xdotool", "getwindowgeometry", self.window)
+        x, y = re.search(r"Position: (-?\d+),(-?\d+)", text).groups()
+        width, height = re.search(r"Geometry: (\d+)x(\d+)", text).groups()
+        return int(x), int(y), int(width), int(height)
+
+    def view_rectangle(self):
+        """Where the view is on the screen, found as a person would: with the view one unit per
+        pixel about the origin, the point a click in it gives tells which pixel was clicked.
+        Leaves the view so; the caller sets the view it wants."""
+        width, height, _ = (int(v) for v in self.point_variable("SCREENSIZE"))
+        self.command("ZOOM C 0,0 %d" % height)
+        window_x, window_y, _, _ = self.window_geometry()
+        probe = (window_x + width // 2 + 17, window_y + 150)
+        self.type("SELECT")
+        self.key("Return")
+        self.wait_for("Select objects: ")
+        self.click(*probe)
+        answer = self.wait_for("\n")
+        self.key("Escape")
+        self.wait_for("Command: ")
+        x, y = (float(v) for v in answer.strip().split(",")[:2])
+        pixel = (round(x + width / 2), round(height / 2 - y))
+        return probe[0] - pixel[0], probe[1] - pixel[1], width, height
+
+    def move(self, x, y):
+        self.tool("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)))
+
+    def click(self, x, y, button=1, repeat=1):
+        self.move(x, y)
+        self.tool("xdotool", "click", "--repeat", str(repeat), str(button))
+
+    def drag(self, start, end, button=1):
+        self.move(*start)
+        self.tool("xdotool", "mousedown", str(button))
+        # Through a point between, as a hand would, so that the view sees the pointer move.
+        self.move((start[0] + end[0]) / 2, (start[1] + end[1]) / 2)
+        self.move(*end)
+        self.tool("xdotool", "mouseup", str(button))
+
+    def screenshot(self, rectangle):
+        """The pixels of a rectangle of the screen, as rows of (r, g, b) bytes."""
+        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, check=True, capture_output=True,
+                              timeout=60).stdout
+        return crop(read_xwd(data), rectangle)
+
+    def quit(self):
+        """Leaves without saving and returns the exit status."""
+        self.type("QUIT")
+        self.key("Return")
+        return self.finish()
+
+    def finish(self, timeout=60):
+        out, err = self.process.communicate(timeout=timeout)
+        self.seen += out
+        self.errors += err
+        return self.process.returncode
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.communicate()
+        for stream in (self.process.stdout, self.process.stderr):
+            if stream is not None:
+                stream.close()
+        if self.owned is not None:
+            self.owned.cleanup()
+
+
+def read_xwd(data):
+    """A 24-bit TrueColor XWD dump (what xwd writes of Xvfb's screen) as (width, height, rows of
+    RGB bytes)."""
+    header = struct.unpack(">25I", data[:100])
+    header_size, width, height = header[0], header[4], header[5]
+    byte_order, bits_per_pixel, bytes_per_line, ncolors = header[7], header[11], header[12], header[19]
+    if bits_per_pixel not in (24, 32):
+        raise AssertionError("unexpected XWD with %d bits per pixel" % bits_per_pixel)
+    step = bits_per_pixel // 8
+    start = header_size + ncolors * 12
+    rows = []
+    for y in range(height):
+        line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
+        rgb = bytearray(width * 3)
+        if byte_order == 0:  # least significant byte first: blue, green, red
+            rgb[0::3], rgb[1::3], rgb[2::3] = line[2::step], line[1::step], line[0::step]
+        else:
+            first = step - 3
+            rgb[0::3], rgb[1::3], rgb[2::3] = line[first::step], line[first + 1::step], line[first + 2::step]
+        rows.append(bytes(rgb))
+    return width, height, rows
+
+
+def crop(image, rectangle):
+    _, _, rows = image
+    x, y, w, h = rectangle
+    return [row[x * 3:(x + w) * 3] for row in rows[y:y + h]]
+
+
+def read_png(path):
+    """A PNG file as rows of RGB bytes, through cairo."""
+    import cairo
+    surface = cairo.ImageSurface.create_from_png(path)
+    width, height, stride = surface.get_width(), surface.get_height(), surface.get_stride()
+    data = bytes(surface.get_data())
+    rows = []
+    for y in range(height):
+        line = data[y * stride:y * stride + width * 4]
+        rgb = bytearray(width * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+        rows.append(bytes(rgb))
+    return rows
+
+
+def differing_pixels(a, b, tolerance=0):
+    """How many pixels of two pictures of the same size differ by more than tolerance in a channel."""
+    if len(a) != len(b) or (a and len(a[0]) != len(b[0])):
+        raise AssertionError("pictures of different sizes: %dx%d and %dx%d" % (
+            len(a[0]) // 3 if a else 0, len(a), len(b[0]) // 3 if b else 0, len(b)))
+    count = 0
+    for row_a, row_b in zip(a, b):
+        if row_a == row_b:
+            continue
+        for i in range(0, len(row_a), 3):
+            if any(abs(row_a[i + k] - row_b[i + k]) > tolerance for k in range(3)):
+                count += 1
+    return count
