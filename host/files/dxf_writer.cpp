@@ -16,6 +16,7 @@
 #include "db/proxy_data.h"
 #include "db/read_access.h"
 #include "files/dxf_header.h"
+#include "files/dxf_live_references.h"
 #include "files/dxf_objects.h"
 #include "files/dxf_text_sink.h"
 #include "rx/class_members.h"
@@ -91,7 +92,7 @@ class ClassSection {
 class Writer {
  public:
   Writer(AcDbDatabase& database, std::FILE* file)
-      : database_(database), state_(db::DatabaseState::of(database)), sink_(file) {}
+      : database_(database), state_(db::DatabaseState::of(database)), file_(file), sink_(file_, state_) {}
 
   std::optional<std::string> run() {
     db::completeBlockMarkers(database_);
@@ -112,7 +113,7 @@ class Writer {
     }
     sink_.put(0, "EOF");
     if (error_) return error_;
-    if (!sink_.flush()) return std::string("the file could not be written");
+    if (!file_.flush()) return std::string("the file could not be written");
     return std::nullopt;
   }
 
@@ -205,7 +206,8 @@ class Writer {
 
   AcDbDatabase& database_;
   db::DatabaseState& state_;
-  DxfTextSink sink_;
+  DxfTextSink file_;
+  LiveReferenceSink sink_;
   std::optional<std::string> error_;
 };
 
