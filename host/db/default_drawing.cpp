@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "cad/database.h"
@@ -87,6 +88,18 @@ void ensureBlockMarkers(AcDbDatabase& database, AcDbObjectId blockId) {
     end->setDatabaseDefaults(&database);
     ObjectAccess::blockEnd(*block) = addClosed(database, end, blockId);
   }
+}
+
+// A block lists its entities by handle. What is no entity, a block's own start or end marker, or
+// an entity another block (or this one) lists already leaves the list: each entity stands in one
+// block once, and files written from the drawing read back.
+void keepOnlyEntities(AcDbBlockTableRecord& block, std::unordered_set<const ObjectSlot*>& listed) {
+  std::vector<AcDbObjectId>& entities = ObjectAccess::entities(block);
+  std::erase_if(entities, [&](AcDbObjectId id) {
+    AcDbEntity* entity = peek<AcDbEntity>(id);
+    bool marker = AcDbBlockBegin::cast(entity) != nullptr || AcDbBlockEnd::cast(entity) != nullptr;
+    return entity == nullptr || marker || !listed.insert(id.slot()).second;
+  });
 }
 
 // Enters an object into a dictionary that may be closed.
@@ -182,6 +195,7 @@ void completeTables(AcDbDatabase& database) {
 
 void completeDrawing(AcDbDatabase& database) {
   completeTables(database);
+  completeBlockContents(database);
   DatabaseState& state = DatabaseState::of(database);
   ensureRootObjects(database, state);
   if (peekLive<AcDbLayerTableRecord>(state.clayer) == nullptr) state.clayer = state.layerZero;
@@ -194,6 +208,15 @@ void completeBlockMarkers(AcDbDatabase& database) {
   if (blocks == nullptr) return;
   for (AcDbObjectId id : blocks->recordIds()) {
     if (peekLive<AcDbBlockTableRecord>(id) != nullptr) ensureBlockMarkers(database, id);
+  }
+}
+
+void completeBlockContents(AcDbDatabase& database) {
+  auto* blocks = peek<AcDbBlockTable>(database.blockTableId());
+  if (blocks == nullptr) return;
+  std::unordered_set<const ObjectSlot*> listed;
+  for (AcDbObjectId id : blocks->recordIds()) {
+    if (auto* block = peek<AcDbBlockTableRecord>(id)) keepOnlyEntities(*block, listed);
   }
 }
 

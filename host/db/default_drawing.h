@@ -15,5 +15,7 @@ void completeDrawing(AcDbDatabase& database);
 void completeTables(AcDbDatabase& database);
 // Every block definition's start and end markers, which files need; made where missing.
 void completeBlockMarkers(AcDbDatabase& database);
+// Every block's list of entities holds only entities, none twice and none another block holds.
+void completeBlockContents(AcDbDatabase& database);
 
 }  // namespace hostcad::db

@@ -66,6 +66,17 @@ const Damage kDamages[] = {
        ObjectAccess::blockBegin(block(state.paperSpace)) = ObjectAccess::blockBegin(block(state.modelSpace));
        ObjectAccess::blockEnd(block(state.paperSpace)) = ObjectAccess::blockEnd(block(state.modelSpace));
      }},
+    {"model space lists a layer, its own start marker and its line twice as entities",
+     [](AcDbDatabase&, DatabaseState& state, AcDbObjectId line) {
+       auto& entities = ObjectAccess::entities(block(state.modelSpace));
+       entities.push_back(state.layerZero);
+       entities.push_back(ObjectAccess::blockBegin(block(state.modelSpace)));
+       entities.push_back(line);
+     }},
+    {"paper space lists model space's line",
+     [](AcDbDatabase&, DatabaseState& state, AcDbObjectId line) {
+       ObjectAccess::entities(block(state.paperSpace)).push_back(line);
+     }},
     {"the named objects root is a layer", [](AcDbDatabase&, DatabaseState& state, AcDbObjectId) { state.namedObjects = state.layerZero; }},
     {"a layer listed twice and a line listed as a layer",
      [](AcDbDatabase&, DatabaseState& state, AcDbObjectId line) {
@@ -98,6 +109,16 @@ void expectWhole(AcDbDatabase& database) {
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(begin->ownerId(), id);
     EXPECT_EQ(end->ownerId(), id);
+  }
+  std::vector<AcDbObjectId> entities;
+  for (AcDbObjectId space : {state.modelSpace, state.paperSpace}) {
+    for (AcDbObjectId id : peek<AcDbBlockTableRecord>(space)->entityIds()) {
+      auto* entity = peek<AcDbEntity>(id);
+      EXPECT_NE(entity, nullptr);
+      EXPECT_EQ(AcDbBlockBegin::cast(entity), nullptr);
+      EXPECT_EQ(std::count(entities.begin(), entities.end(), id), 0) << "an entity listed twice";
+      entities.push_back(id);
+    }
   }
   EXPECT_EQ(state.modelSpace, database.currentSpaceId());
   EXPECT_NE(peek<AcDbDictionary>(database.namedObjectsDictionaryId()), nullptr);
