@@ -1,0 +1,203 @@
+// Files as other programs write them: groups where older writers put them, damage that peers
+// read past, comments, escapes and references that lead nowhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "cad/db_line.h"
+#include "db/database_state.h"
+#include "drawing_fixture.h"
+#include "dxf_text.h"
+#include "text/utf.h"
+
+namespace {
+
+using hostcad::db::DatabaseState;
+using hostcad::db::Group;
+using hostcad::db::Groups;
+
+using DxfPeerFiles = DrawingTest;
+
+std::string join(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+const std::string kLayers = join({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "70", "1", "0", "LAYER",
+                                  "2", "WALLS", "70", "0", "62", "3", "6", "CONTINUOUS", "0", "ENDTAB", "0", "ENDSEC"});
+
+std::string entities(const std::string& records) {
+  return kLayers + join({"0", "SECTION", "2", "ENTITIES"}) + records + join({"0", "ENDSEC", "0", "EOF"});
+}
+
+int countOf(const DxfRecord& record, int code) {
+  return static_cast<int>(std::count_if(record.groups.begin(), record.groups.end(),
+                                        [code](const Group& g) { return g.code == code; }));
+}
+
+const DxfRecord* firstOf(const std::vector<DxfRecord>& records, const std::string& type) {
+  auto it = std::find_if(records.begin(), records.end(), [&](const DxfRecord& r) { return r.type == type; });
+  return it == records.end() ? nullptr : &*it;
+}
+
+std::u16string layerOf(AcDbEntity& entity) {
+  ACHAR* name = entity.layer();
+  std::u16string layer(name);
+  acdbFree(name);
+  return layer;
+}
+
+struct PlacedGroups {
+  const char* name;
+  std::string line;
+  const char* layer;
+  int color;
+  AcDb::LineWeight weight;
+};
+
+TEST_F(DxfPeerFiles, CommonGroupsAreReadWhereverTheyStandAndWrittenOnce) {
+  const std::string point = join({"10", "0.0", "20", "0.0", "30", "0.0", "11", "3.0", "21", "4.0", "31", "0.0"});
+  const PlacedGroups cases[] = {
+      {"before the entity marker", join({"0", "LINE", "5", "40", "8", "WALLS", "62", "1", "370", "70", "100",
+                                         "AcDbEntity", "100", "AcDbLine"}) + point,
+       "WALLS", 1, AcDb::kLnWt070},
+      {"in the entity part", join({"0", "LINE", "5", "40", "100", "AcDbEntity", "8", "WALLS", "62", "1", "370", "70",
+                                   "100", "AcDbLine"}) + point,
+       "WALLS", 1, AcDb::kLnWt070},
+      {"after the line's own marker", join({"0", "LINE", "5", "40", "100", "AcDbEntity", "100", "AcDbLine", "8",
+                                            "WALLS", "62", "1", "370", "70", "6", "CONTINUOUS"}) + point,
+       "WALLS", 1, AcDb::kLnWt070},
+      {"split between the parts", join({"0", "LINE", "5", "40", "100", "AcDbEntity", "8", "WALLS", "100",
+                                        "AcDbLine", "62", "1"}) + point + join({"370", "70"}),
+       "WALLS", 1, AcDb::kLnWt070},
+      {"after the marker with no entity marker", join({"0", "LINE", "5", "40", "100", "AcDbLine", "8", "WALLS", "62",
+                                                       "1", "370", "70"}) + point,
+       "WALLS", 1, AcDb::kLnWt070},
+  };
+  for (const PlacedGroups& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto read = readDxfText(entities(c.line));
+    ASSERT_TRUE(read);
+    auto ids = modelSpace(*read);
+    ASSERT_EQ(ids.size(), 1u);
+    {
+      Opened<AcDbLine> line(ids[0], AcDb::kForWrite);
+      ASSERT_TRUE(line.get());
+      EXPECT_EQ(layerOf(*line.get()), platform::fromUtf8(c.layer));
+      EXPECT_EQ(line->colorIndex(), c.color);
+      EXPECT_EQ(line->lineWeight(), c.weight);
+      EXPECT_EQ(line->endPoint(), AcGePoint3d(3, 4, 0));
+      // The edit a user makes must be what every reader of the saved file sees.
+      line->setColorIndex(5);
+    }
+    const DxfRecord* written = firstOf(recordsOf(dxfTextOf(*read)), "LINE");
+    ASSERT_NE(written, nullptr);
+    for (int code : {8, 62, 370}) EXPECT_EQ(countOf(*written, code), 1) << "group " << code;
+    EXPECT_EQ(written->value(62), "5");
+    EXPECT_EQ(written->value(8), "WALLS");
+  }
+}
+
+TEST_F(DxfPeerFiles, AModuleRecordKeepsItsOwnGroupsWhereTheyStand) {
+  // A class the host does not know may use any code in its own part.
+  auto read = readDxfText(entities(join({"0", "MYTHING", "5", "40", "100", "AcDbEntity", "8", "WALLS", "100",
+                                         "AcDbMyThing", "62", "4", "8", "its own"})));
+  ASSERT_TRUE(read);
+  const DxfRecord* written = firstOf(recordsOf(dxfTextOf(*read)), "MYTHING");
+  ASSERT_NE(written, nullptr);
+  auto marker = std::find_if(written->groups.begin(), written->groups.end(),
+                             [](const Group& g) { return g.value == "AcDbMyThing"; });
+  ASSERT_NE(marker, written->groups.end());
+  EXPECT_EQ(Groups(marker + 1, written->groups.end()),
+            (Groups{{62, "4"}, {8, "its own"}}));
+}
+
+TEST_F(DxfPeerFiles, AHeaderThatGoesOnAfterAStrayEndIsReadOnWithOneNotice) {
+  const std::string header = join({"999", "dxflib 2.0.0.0", "0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1",
+                                   "AC1015", "0", "ENDSEC", "9", "$CLAYER", "8", "WALLS", "0", "ENDSEC", "9",
+                                   "$MYVARIABLE", "40", "2.5", "0", "ENDSEC"});
+  auto read = readDxfText(header + entities(join({"0", "LINE", "5", "40", "100", "AcDbEntity", "8", "WALLS",
+                                                  "100", "AcDbLine", "10", "0", "20", "0", "11", "1", "21", "1"})));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(DatabaseState::of(*read).readNotices.size(), 1u);
+  EXPECT_EQ(modelSpace(*read).size(), 1u);
+  Groups groups = groupsOf(dxfTextOf(*read));
+  ASSERT_GE(groups.size(), 2u);
+  EXPECT_EQ(groups[0], (Group{999, "dxflib 2.0.0.0"})) << "the comment still leads the file";
+  auto after = [&](const std::string& variable) {
+    for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
+      if (groups[i].code == 9 && groups[i].value == variable) return groups[i + 1].value;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(after("$CLAYER"), "WALLS");
+  EXPECT_EQ(after("$MYVARIABLE"), "2.5");
+}
+
+TEST_F(DxfPeerFiles, AHeaderThatEndsOnceGivesNoNotice) {
+  auto read = readDxfText(join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC"}) +
+                          entities(""));
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(DatabaseState::of(*read).readNotices.empty());
+}
+
+TEST_F(DxfPeerFiles, EscapesOfAnOlderFileAreDecodedInEveryRecordWritten) {
+  // The layer's name is escaped in the table and in the records the host only keeps.
+  const std::string r12 =
+      join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009", "9", "$DWGCODEPAGE", "3", "ANSI_1252",
+            "0", "ENDSEC", "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "70", "1", "0", "LAYER", "2",
+            "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4", "70", "0", "62", "3", "6", "CONTINUOUS", "0", "ENDTAB", "0",
+            "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "POLYLINE", "8", "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4",
+            "66", "1", "70", "0", "0", "VERTEX", "8", "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4", "10", "0", "20", "0",
+            "0", "VERTEX", "8", "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4", "10", "1", "20", "0", "0", "SEQEND", "8",
+            "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4", "0", "TEXT", "8", "0", "10", "0", "20", "0", "40", "1", "1",
+            "not \\U+00 an escape \\U+D800", "0", "ENDSEC", "0", "EOF"});
+  auto read = readDxfText(r12);
+  ASSERT_TRUE(read);
+  std::vector<DxfRecord> written = recordsOf(dxfTextOf(*read));
+  int onTheLayer = 0;
+  for (const DxfRecord& record : written) {
+    for (const Group& group : record.groups) {
+      EXPECT_EQ(group.value.find("\\U+04"), std::string::npos) << record.type << " group " << group.code;
+    }
+    if (record.value(8) == "Слой Ä" || record.value(2) == "Слой Ä") ++onTheLayer;
+  }
+  EXPECT_EQ(onTheLayer, 5) << "the layer, the polyline, its two vertices and the end of the sequence";
+  const DxfRecord* text = firstOf(written, "TEXT");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->value(1), "not \\U+00 an escape \\U+D800");
+}
+
+TEST_F(DxfPeerFiles, EveryReferenceWrittenNamesAnObjectOfTheFile) {
+  const std::string file =
+      join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "9", "$HANDSEED", "5", "300", "0", "ENDSEC",
+            "0", "SECTION", "2", "ENTITIES", "0", "MYTHING", "5", "101", "100", "AcDbEntity", "8", "0", "390", "F0",
+            "100", "AcDbMyThing", "340", "103", "340", "Standard", "360", "2FF", "0", "ENDSEC",
+            "0", "SECTION", "2", "OBJECTS", "0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3",
+            "MYDATA", "350", "103", "3", "GONE", "350", "2FE", "0", "MYRECORD", "5", "103", "330", "C", "100",
+            "AcDbMyRecord", "330", "2FD", "0", "ENDSEC", "0", "EOF"});
+  auto read = readDxfText(file);
+  ASSERT_TRUE(read);
+  std::vector<DxfRecord> written = recordsOf(dxfTextOf(*read));
+  std::set<std::string> handles;
+  for (const DxfRecord& record : written) {
+    std::string own = record.type == "DIMSTYLE" ? record.value(105) : record.value(5);
+    if (!own.empty()) handles.insert(own);
+  }
+  const DxfRecord* thing = firstOf(written, "MYTHING");
+  ASSERT_NE(thing, nullptr);
+  std::vector<std::string> references;
+  for (const DxfRecord& record : written) {
+    for (const Group& group : record.groups) {
+      bool reference = (group.code >= 320 && group.code <= 369) || (group.code >= 390 && group.code <= 399);
+      if (!reference || group.value == "0") continue;
+      EXPECT_EQ(handles.count(group.value), 1u) << record.type << " group " << group.code << " " << group.value;
+      if (record.type == "MYTHING" && group.code != 330) references.push_back(group.value);
+    }
+  }
+  EXPECT_EQ(references, (std::vector<std::string>{"103"})) << "the record it names stays";
+}
+
+}  // namespace
