@@ -12,9 +12,10 @@
 
 namespace desktoptest {
 
-const std::string& desktopDisplay() {
+const std::string& desktopDisplay(int scale) {
   static XvfbServer server;
-  static bool started = [] {
+  static bool started = [scale] {
+    setenv("GDK_SCALE", std::to_string(scale).c_str(), 1);
     setenv("DISPLAY", server.display().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     // The input method is GTK's own, whatever the developer's desktop uses; no session bus.

@@ -9,8 +9,9 @@
 
 namespace desktoptest {
 
-// Starts the server and the desktop on first use; they last until the process ends.
-const std::string& desktopDisplay();
+// Starts the server and the desktop on first use, at that many device pixels per window pixel
+// (GTK's scale); they last until the process ends.
+const std::string& desktopDisplay(int scale = 1);
 
 // Runs the GTK main loop until done() holds; false when it still does not after a generous
 // deadline. The loop wakes now and then to look again, for what it waits on may happen in

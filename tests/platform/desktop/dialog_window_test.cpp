@@ -8,7 +8,6 @@
 #include "gui/framework.h"
 #include "text/utf.h"
 #include "ui/script_driver.h"
-#include "ui/render/snapshot.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -71,14 +70,18 @@ TEST_F(DialogWindow, TheScreenShowsTheSnapshotPictureWhereTheModelPlacesIt) {
   EXPECT_EQ(place.y, r.top);
   EXPECT_EQ(place.width, r.right - r.left);
   EXPECT_EQ(place.height, r.bottom - r.top);
+  // The picture '~snapshot' makes, which paints what is pending first.
   std::string png = uitest::temporaryPath("desktop-dialog.png");
-  ASSERT_EQ(platform::ui::writeSnapshot(dialog_.m_hWnd, png), "");
-  EXPECT_TRUE(desktoptest::screenShows(*user_, place, desktoptest::readPng(png)));
+  std::ostringstream err;
+  ASSERT_TRUE(platform::writeWindowPicture(kTitle, png, err)) << err.str();
+  desktoptest::Picture picture = desktoptest::readPng(png);
+  long panel = std::count(picture.pixels.begin(), picture.pixels.end(), 0x9BAABEu);
+  EXPECT_GT(panel, picture.width * picture.height / 2) << "the picture shows the dialog in its own colour";
+  EXPECT_TRUE(desktoptest::screenShows(*user_, place, picture));
 
   // What the model paints anew reaches the screen: the picture after typing is the new one.
   SetDlgItemTextW(dialog_.m_hWnd, 1002, u"改了");
-  platform::runPendingWindowMessages();
-  ASSERT_EQ(platform::ui::writeSnapshot(dialog_.m_hWnd, png), "");
+  ASSERT_TRUE(platform::writeWindowPicture(kTitle, png, err)) << err.str();
   EXPECT_TRUE(desktoptest::screenShows(*user_, place, desktoptest::readPng(png)));
 }
 
