@@ -26,6 +26,8 @@
 #include "cad/rx_dynamic_linker.h"
 #include "db/block_markers.h"
 #include "db/entities/block_reference.h"
+#include "db/entities/ellipse.h"
+#include "db/entities/spline.h"
 #include "db/layout.h"
 
 namespace hostcad::db {
@@ -73,6 +75,8 @@ void registerHostClasses() {
   AcDbPolyline::desc();
   AcDbText::desc();
   AcDbBlockReference::desc();
+  AcDbEllipse::desc();
+  AcDbSpline::desc();
   AcDbProxyEntity::desc();
   AcDbProxyObject::desc();
   AcApDocument::desc();
