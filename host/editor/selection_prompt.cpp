@@ -8,6 +8,7 @@
 #include "editor/coordinate_systems.h"
 #include "editor/input_stream.h"
 #include "editor/keywords.h"
+#include "editor/object_id_set.h"
 #include "editor/point_parser.h"
 #include "editor/prompt_context.h"
 #include "editor/selection_geometry.h"
@@ -100,16 +101,37 @@ Step pickStep(const Selection& candidates, const AcGePoint3d& point) {
           entitiesInWindow(candidates, point, other, leftToRight ? WindowKind::Inside : WindowKind::Crossing)};
 }
 
-bool contains(const Selection& members, AcDbObjectId id) {
-  return std::find(members.begin(), members.end(), id) != members.end();
-}
-
 Selection filtered(const Selection& members, const Selection& allowed) {
+  ObjectIdSet allowedIds(allowed.begin(), allowed.end());
   Selection kept;
   for (AcDbObjectId id : members)
-    if (contains(allowed, id)) kept.push_back(id);
+    if (allowedIds.count(id) != 0) kept.push_back(id);
   return kept;
 }
+
+// The members in the order they were caught, with a set that says at once whether an id is
+// one of them: a step that catches a whole drawing costs a lookup per id, not a search.
+class Members {
+ public:
+  // Each says whether the id changed the members.
+  bool add(AcDbObjectId id) {
+    if (!index_.insert(id).second) return false;
+    ordered_.push_back(id);
+    return true;
+  }
+  bool remove(AcDbObjectId id) { return index_.erase(id) != 0; }
+  // Takes the removed ids out of the order, in one pass after a step.
+  void settle() {
+    if (ordered_.size() != index_.size())
+      std::erase_if(ordered_, [&](AcDbObjectId id) { return index_.count(id) == 0; });
+  }
+  const Selection& ordered() const { return ordered_; }
+  int size() const { return static_cast<int>(index_.size()); }
+
+ private:
+  Selection ordered_;
+  ObjectIdSet index_;
+};
 
 void report(int found, int changed, bool removing, int total) {
   std::u16string line = u"\n" + platform::fromUtf8(std::to_string(found)) + u" found";
@@ -133,12 +155,12 @@ Selection lastEntity(const resbuf* filter) {
 SelectionOutcome promptForSelection(SelectionSteps steps, const resbuf* filter) {
   static const KeywordList keywords(u"Window Crossing ALL Last Previous Remove Add");
   Selection candidates = currentSpaceEntities(workingDatabase(), filter);
-  Selection members;
+  Members members;
   bool removing = false;
   bool highlight = highlightOn();
   ScopedPromptContext pointer({PromptKind::Selection, std::nullopt});
   while (true) {
-    if (highlight) setHighlighted(members);
+    if (highlight) setHighlighted(members.ordered());
     auto answer = InputStream::instance().answer(removing ? "Remove objects: " : "Select objects: ", AnswerMode::Word);
     if (!answer || *answer == kEscape) {
       setHighlighted({});
@@ -167,20 +189,14 @@ SelectionOutcome promptForSelection(SelectionSteps steps, const resbuf* filter) 
     if (!step.selecting) continue;
     int changed = 0;
     for (AcDbObjectId id : step.caught) {
-      auto at = std::find(members.begin(), members.end(), id);
-      if (removing && at != members.end()) {
-        members.erase(at);
-        ++changed;
-      } else if (!removing && at == members.end()) {
-        members.push_back(id);
-        ++changed;
-      }
+      if (removing ? members.remove(id) : members.add(id)) ++changed;
     }
-    report(static_cast<int>(step.caught.size()), changed, removing, static_cast<int>(members.size()));
+    members.settle();
+    report(static_cast<int>(step.caught.size()), changed, removing, members.size());
     if (steps == SelectionSteps::Single && !step.caught.empty()) break;
   }
   setHighlighted({});
-  return {false, members};
+  return {false, members.ordered()};
 }
 
 }  // namespace hostcad::editor

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "cad/database.h"
 #include "cad/ed_command_stack.h"
 #include "editor/command_loop.h"
+#include "editor/object_id_set.h"
 
 namespace hostcad::editor {
 
@@ -17,7 +19,10 @@ struct Registry {
   Selection previous;
   Selection pickFirst;
   long pickFirstSerial = -1;
-  Selection highlighted;
+  struct Highlighted {
+    Selection members;
+    std::optional<ObjectIdSet> index;
+  } highlighted;
 };
 
 Registry& registry() {
@@ -107,10 +112,15 @@ Selection takePickFirstSelection() {
 bool hasPickFirstSelection() { return pickFirstUsable(); }
 
 bool isHighlighted(AcDbObjectId id) {
-  const Selection& shown = registry().highlighted;
-  return std::find(shown.begin(), shown.end(), id) != shown.end();
+  // Asked once for every object drawn: the set is made on the first question after a change.
+  auto& shown = registry().highlighted;
+  if (!shown.index) shown.index.emplace(shown.members.begin(), shown.members.end());
+  return shown.index->count(id) != 0;
 }
 
-void setHighlighted(const Selection& members) { registry().highlighted = members; }
+void setHighlighted(const Selection& members) {
+  registry().highlighted.members = members;
+  registry().highlighted.index.reset();
+}
 
 }  // namespace hostcad::editor

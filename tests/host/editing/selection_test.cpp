@@ -61,6 +61,9 @@ TEST_F(SelectionSets, StepsAddAndRemoveUntilEnter) {
       {"remove, then add again", {"ALL", "R", "5,0", "A", "5,0", ""}, {b, c, a}},
       {"last", {"L", ""}, {c}},
       {"a duplicate counts once", {"5,0", "5,0", ""}, {a}},
+      {"all twice keeps the first order", {"200,5", "ALL", "ALL", ""}, {c, a, b}},
+      {"all removed, then one added", {"ALL", "R", "ALL", "A", "0,100", ""}, {b}},
+      {"a removed one removed again", {"ALL", "R", "5,0", "5,0", "A", "200,5", ""}, {b, c}},
       {"nonsense is refused", {"nonsense", "5,0", ""}, {a}},
   };
   for (const Case& k : cases) EXPECT_EQ(select(nullptr, k.answers), k.expected) << k.name;
