@@ -91,11 +91,13 @@ TEST_F(Input, DistancesHonourTheControlBits) {
 }
 
 TEST_F(Input, NumbersAndStrings) {
-  feed({"42", "40000", "x", "-3", "2.5e2", "word and more", "a line with spaces"});
+  feed({"42", "40000", "x", "99999999999999999999", "-2147483649", "-3", "2.5e2", "word and more",
+        "a line with spaces"});
   int n = 0;
   ASSERT_EQ(acedGetInt(u"N: ", &n), RTNORM);
   EXPECT_EQ(n, 42);
-  ASSERT_EQ(acedGetInt(u"N: ", &n), RTNORM);  // 40000 and "x" are refused first
+  // 40000, "x" and numbers past any integer type are refused first.
+  ASSERT_EQ(acedGetInt(u"N: ", &n), RTNORM);
   EXPECT_EQ(n, -3);
   ads_real r = 0;
   ASSERT_EQ(acedGetReal(u"R: ", &r), RTNORM);
