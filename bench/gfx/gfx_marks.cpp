@@ -29,7 +29,6 @@
 #include "gfx/scene.h"
 #include "gfx/svg_canvas.h"
 #include "gfx/text_layout.h"
-#include "os/shared_settings_reads.h"
 #include "shell/settings_store.h"
 
 namespace {
@@ -186,9 +185,7 @@ int main(int argc, char** argv) {
     // Where the pipeline's time goes: regeneration alone, the one settings read each mark's
     // draw makes, and rendering kept display lists.
     double reads = bestSeconds(runs, [&] {
-      platform::SharedSettingsReads shared;
       for (int i = 0; i < count; ++i) {
-        shared.letWritersIn();
         readRegDword(HKEY_CURRENT_USER, pelloxKeyPath, viewNameValue);
       }
     });

@@ -13,7 +13,6 @@
 #include "files/binary_format.h"
 #include "files/dxf_objects.h"
 #include "files/kept_graphics.h"
-#include "os/shared_settings_reads.h"
 #include "rx/class_members.h"
 #include "text/utf.h"
 
@@ -95,10 +94,7 @@ class Writer {
     writeKept();
     sink_.write(kHeaderEnd.data(), kHeaderEnd.size());
     filer_.writeUInt64(objects.size());
-    // Entities of modules draw for the graphics kept with them, and may read settings as they do.
-    platform::SharedSettingsReads settingsReads;
     for (AcDbObject* object : objects) {
-      settingsReads.letWritersIn();
       if (auto error = writeObject(*object)) return error;
     }
     sink_.write(kTrailer.data(), kTrailer.size());

@@ -11,7 +11,6 @@
 #include "db/entities/block_reference.h"
 #include "gfx/read_open.h"
 #include "gfx/world_draw_recorder.h"
-#include "os/shared_settings_reads.h"
 #include "text/utf.h"
 
 namespace hostcad::gfx {
@@ -150,11 +149,7 @@ Scene regenerate(AcDbDatabase* database) {
   lookups.database = database;
   lookups.blocks = &scene.blocks;
   lookups.layerZero = layerZeroOf(database);
-  // Entities may read settings as they draw (a voice mark reads whether to show its label):
-  // sharing one read transaction saves taking the hive's lock for every entity.
-  platform::SharedSettingsReads settingsReads;
   for (AcDbObjectId id : modelSpaceEntities(database)) {
-    settingsReads.letWritersIn();
     if (id.isErased()) continue;
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;

@@ -13,6 +13,7 @@
 #include "os/hive_file.h"
 #include "os/hive_location.h"
 #include "os/last_error.h"
+#include "os/registry_call.h"
 #include "text/utf.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ namespace platform {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
-// How long shared reads may keep the hive's read lock: writers in other processes wait as long.
+// How long a kept read may hold the hive's read lock: writers in other processes wait as long.
 constexpr std::chrono::milliseconds kSharedReadLifetime{250};
 
 std::string folded(std::u16string_view name) {
@@ -45,15 +46,16 @@ bool printableKeyName(std::u16string_view name) {
 }  // namespace
 
 // One SQLite transaction, rolled back unless committed. Writers take the write lock at the
-// start, so two writers queue up (through the busy timeout) instead of failing. While reads are
-// shared, a read joins the kept read transaction (starting it when there is none, or a new one
-// when it is too old) and leaves it open; a write ends it first.
+// start, so two writers queue up (through the busy timeout) instead of failing. A read joins the
+// read transaction kept from the reads before it (starting one when there is none, or a new one
+// when it is too old) and leaves it open, so that a burst of reads (a regeneration reads a
+// setting for every entity it draws) takes the hive's lock once; a write ends it first.
 class Hive::Transaction {
  public:
   enum class Kind { Read, Write };
 
   Transaction(Hive& hive, Kind kind) : hive_(hive) {
-    if (kind == Kind::Read && hive_.sharingDepth_ > 0) {
+    if (kind == Kind::Read) {
       shared_ = true;
       if (hive_.readKept_ && sqlite3_get_autocommit(hive_.db_.get()) == 0 && !hive_.keptReadTooOld()) {
         began_ = SQLITE_OK;
@@ -64,11 +66,12 @@ class Hive::Transaction {
       if (began_ == SQLITE_OK) {
         hive_.readKept_ = true;
         hive_.readKeptSince_ = std::chrono::steady_clock::now();
+        hive_.reaper_.arm(hive_.readKeptSince_ + kSharedReadLifetime);
       }
       return;
     }
     hive_.endKeptRead();
-    began_ = hive_.db_.exec(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    began_ = hive_.db_.exec("BEGIN IMMEDIATE");
   }
   ~Transaction() {
     if (began_ == SQLITE_OK && !committed_ && !shared_) hive_.db_.exec("ROLLBACK");
@@ -92,24 +95,23 @@ class Hive::Transaction {
   bool committed_ = false;
 };
 
+// The kept read ends once it is a quarter second old even when no call comes, so that another
+// process's write waits at most that long; the registry lock orders it with the calls.
+Hive::Hive()
+    : reaper_([] {
+        RegistryCall call;
+        Hive& hive = instance();
+        if (hive.keptReadTooOld()) hive.endKeptRead();
+      }) {}
+
 Hive::~Hive() {
+  reaper_.stop();
   if (pid_ != ::getpid()) db_.abandon();
 }
 
 Hive& Hive::instance() {
   static Hive hive;
   return hive;
-}
-
-void Hive::shareReads(bool on) {
-  Hive& hive = instance();
-  hive.sharingDepth_ += on ? 1 : -1;
-  if (hive.sharingDepth_ == 0) hive.endKeptRead();
-}
-
-void Hive::renewSharedRead() {
-  Hive& hive = instance();
-  if (hive.keptReadTooOld()) hive.endKeptRead();
 }
 
 bool Hive::keptReadTooOld() const {

@@ -1,6 +1,9 @@
 // The current user's hive on disk: a tree of keys with typed values, kept in one SQLite
 // database. Every change is one transaction, so a crash leaves the hive as it was before
-// or after it, and processes that write at the same time wait for each other.
+// or after it, and processes that write at the same time wait for each other. Reads share one
+// read transaction kept open between calls: it is renewed once it is a quarter second old, and
+// ended by any write of this process and, when no call comes, by a thread at that age. Every
+// read sees this process's own writes at once and another's within a quarter second.
 // Names are compared without regard to ASCII case and kept as first written.
 #pragma once
 
@@ -12,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "os/deadline_thread.h"
 #include "os/sqlite_db.h"
 #include "os/wintypes.h"
 
@@ -63,13 +67,6 @@ class Hive {
   // the file changed, and in a child process after fork.
   static LONG open(Mode mode, Hive*& hive);
 
-  // Shared reads (nested, on while any caller has them on): reads run in one read transaction
-  // kept open between calls and renewed once it is a quarter second old; a write, or the last
-  // caller turning them off, ends it. Callers hold the registry lock.
-  static void shareReads(bool on);
-  // Ends the kept read transaction when it is a quarter second old, between reads.
-  static void renewSharedRead();
-
   ~Hive();
   Hive(const Hive&) = delete;
   Hive& operator=(const Hive&) = delete;
@@ -100,7 +97,7 @@ class Hive {
  private:
   class Transaction;
 
-  Hive() = default;
+  Hive();
   static Hive& instance();
   bool keptReadTooOld() const;
   void endKeptRead();
@@ -123,9 +120,9 @@ class Hive {
   bool damaged_ = false;
   std::string damage_;   // what SQLite said of the damaged file
   std::string saidFor_;  // the hive file whose trouble was said this session
-  int sharingDepth_ = 0;
   bool readKept_ = false;
   std::chrono::steady_clock::time_point readKeptSince_;
+  DeadlineThread reaper_;  // declared last: it stops before the connection goes
 };
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // How the hive lies on disk: its permissions, several processes writing it, a writer that dies
-// in the middle of a write, a hive file that disappears while hostcad runs, and reads that share
-// one transaction.
+// in the middle of a write, a hive file that disappears while hostcad runs, and the read
+// transaction kept between calls.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,7 +20,6 @@
 #include <thread>
 #include <vector>
 
-#include "os/shared_settings_reads.h"
 #include "registry_fixture.h"
 
 extern char** environ;
@@ -233,52 +232,47 @@ TEST_F(HiveStorage, SomethingElseInThePlaceOfTheHiveIsNeverWrittenOver) {
   EXPECT_EQ(integrityOf(hiveFile()), "ok");
 }
 
-TEST_F(HiveStorage, SharedReadsSeeThisProcesssChangesAtOnce) {
+TEST_F(HiveStorage, KeptReadsSeeThisProcesssChangesAtOnce) {
   Key key;
   ASSERT_ERROR(ERROR_SUCCESS, create(u"Software\\Pellox3", key));
   ASSERT_ERROR(ERROR_SUCCESS, setDword(key, u"viewName", 1));
   DWORD type = 0;
   std::vector<BYTE> data;
-  {
-    platform::SharedSettingsReads shared;
-    ASSERT_ERROR(ERROR_SUCCESS, query(key, u"viewName", type, data));
-    EXPECT_EQ(data, (std::vector<BYTE>{1, 0, 0, 0}));
-    ASSERT_ERROR(ERROR_SUCCESS, setDword(key, u"viewName", 2));
-    ASSERT_ERROR(ERROR_SUCCESS, query(key, u"viewName", type, data));
-    EXPECT_EQ(data, (std::vector<BYTE>{2, 0, 0, 0}));
-    ASSERT_ERROR(ERROR_SUCCESS, RegDeleteValueW(key, u"viewName"));
-    EXPECT_ERROR(ERROR_FILE_NOT_FOUND, query(key, u"viewName", type, data));
-    ASSERT_ERROR(ERROR_SUCCESS, RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Pellox3"));
-    EXPECT_ERROR(ERROR_KEY_DELETED, query(key, u"viewName", type, data));
-    std::filesystem::remove_all(hiveFolder());
-  }
-  // Once reads are no longer shared, every call looks for the hive again.
+  ASSERT_ERROR(ERROR_SUCCESS, query(key, u"viewName", type, data));
+  EXPECT_EQ(data, (std::vector<BYTE>{1, 0, 0, 0}));
+  ASSERT_ERROR(ERROR_SUCCESS, setDword(key, u"viewName", 2));
+  ASSERT_ERROR(ERROR_SUCCESS, query(key, u"viewName", type, data));
+  EXPECT_EQ(data, (std::vector<BYTE>{2, 0, 0, 0}));
+  ASSERT_ERROR(ERROR_SUCCESS, RegDeleteValueW(key, u"viewName"));
+  EXPECT_ERROR(ERROR_FILE_NOT_FOUND, query(key, u"viewName", type, data));
+  ASSERT_ERROR(ERROR_SUCCESS, RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Pellox3"));
+  EXPECT_ERROR(ERROR_KEY_DELETED, query(key, u"viewName", type, data));
+  std::filesystem::remove_all(hiveFolder());
+  // A hive removed from outside shows once the kept read has ended, at a quarter second.
   Key missing;
-  EXPECT_ERROR(ERROR_FILE_NOT_FOUND, open(u"Software", missing));
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  LONG status = ERROR_SUCCESS;
+  while ((status = open(u"Software", missing)) == ERROR_SUCCESS && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::yield();
+  EXPECT_ERROR(ERROR_FILE_NOT_FOUND, status);
 }
 
-TEST_F(HiveStorage, AnotherProcessWritesOnceSharedReadsAreRenewedOrEnd) {
+TEST_F(HiveStorage, AnotherProcessWritesWhileThisOneKeepsAReadAndIsIdle) {
   Key key;
   ASSERT_ERROR(ERROR_SUCCESS, create(u"Software\\Pellox3", key));
   ASSERT_ERROR(ERROR_SUCCESS, setDword(key, u"viewName", 1));
   DWORD type = 0;
   std::vector<BYTE> data;
-  for (const bool renew : {true, false}) {
-    SCOPED_TRACE(renew ? "renewed" : "ended");
-    std::optional<platform::SharedSettingsReads> shared(std::in_place);
-    ASSERT_ERROR(ERROR_SUCCESS, query(key, u"viewName", type, data));
-    // The writer's first round has to wait for the read transaction this process keeps.
-    Writer writer({"churn", "Software\\Pellox3", renew ? "renewed" : "ended", "16"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    if (renew) {
-      shared->letWritersIn();
-    } else {
-      shared.reset();
-    }
-    EXPECT_GT(writer.nextStored(), 0u) << "the writer gave up";
-    ASSERT_ERROR(ERROR_SUCCESS, query(key, renew ? u"renewed" : u"ended", type, data));
-    EXPECT_EQ(data.size(), 16u);
-  }
+  for (int burst = 0; burst < 100; ++burst) ASSERT_ERROR(ERROR_SUCCESS, query(key, u"viewName", type, data));
+  // Nothing more is called here: the kept read must end by itself, or the writer gives up
+  // after the busy timeout with nothing stored.
+  Writer writer({"churn", "Software\\Pellox3", "churned", "16"});
+  const unsigned stored = writer.nextStored();
+  EXPECT_GT(stored, 0u) << "the writer gave up";
+  // A write another process has made is seen by the next read here.
+  ASSERT_ERROR(ERROR_SUCCESS, query(key, u"churned", type, data));
+  EXPECT_EQ(data.size(), 16u);
+  EXPECT_GE(data[0], static_cast<BYTE>(stored));
 }
 
 }  // namespace

@@ -296,6 +296,8 @@ TEST_F(RegTool, KeyNamesWithControlCharactersAreRefusedAndNeverExportedWrong) {
   // writes nothing rather than a text that reads back as other keys.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(hiveFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  // The tool's last export keeps a read open for a moment; this write waits for it to end.
+  sqlite3_busy_timeout(db, 10000);
   EXPECT_EQ(sqlite3_exec(db,
                          "INSERT INTO keys (parent, name, folded, written) SELECT id, "
                          "'x' || char(10) || '[HKEY_CURRENT_USER\\Injected]', 'X' || char(10) || "
