@@ -32,7 +32,12 @@ std::string environment(const char* name) {
 
 // Xlib calls this when the connection to the X server breaks; it ends the process after it.
 int onDisplayLost(Display*) {
-  if (auto& lost = desktop().displayLost) lost();
+  // What the host does to save its work may touch the dead connection and come back here.
+  static bool reported = false;
+  if (!reported) {
+    reported = true;
+    if (auto& lost = desktop().displayLost) lost();
+  }
   std::cerr << "hostcad: the connection to the display " << environment("DISPLAY") << " was lost\n";
   std::cerr.flush();
   std::_Exit(1);

@@ -12,9 +12,18 @@
 
 namespace desktoptest {
 
+namespace {
+
+XvfbServer& server() {
+  static XvfbServer running;
+  return running;
+}
+
+}  // namespace
+
 const std::string& desktopDisplay(int scale) {
-  static XvfbServer server;
-  static bool started = [scale] {
+  XvfbServer& server = desktoptest::server();
+  static bool started = [scale, &server] {
     setenv("GDK_SCALE", std::to_string(scale).c_str(), 1);
     setenv("DISPLAY", server.display().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
@@ -34,6 +43,8 @@ const std::string& desktopDisplay(int scale) {
   platform::Clock::instance().setVirtual(false);
   return server.display();
 }
+
+void stopDesktopServer() { server().stop(); }
 
 bool runUntil(const std::function<bool()>& done) {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);

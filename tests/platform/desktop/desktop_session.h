@@ -13,6 +13,9 @@ namespace desktoptest {
 // (GTK's scale); they last until the process ends.
 const std::string& desktopDisplay(int scale = 1);
 
+// Ends the test's X server under the desktop, as a lost display connection.
+void stopDesktopServer();
+
 // Runs the GTK main loop until done() holds; false when it still does not after a generous
 // deadline. The loop wakes now and then to look again, for what it waits on may happen in
 // the X server rather than in this process.

@@ -17,6 +17,8 @@ class XvfbServer {
   XvfbServer& operator=(const XvfbServer&) = delete;
 
   const std::string& display() const { return display_; }  // ":N"
+  // Ends the server now, as a display that goes away would.
+  void stop();
 
  private:
   pid_t pid_ = -1;
