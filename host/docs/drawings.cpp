@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "cad/doc_manager.h"
 #include "cad/host_app_services.h"
 #include "db/database_state.h"
 #include "editor/command_line.h"
@@ -69,7 +70,11 @@ std::optional<std::string> Drawings::open(const std::string& path) {
     rx::ModuleManager::ReadingDrawing reading;
     read = files::openDrawing(path, error);
   }
-  if (!read) return error;
+  if (!read) {
+    // A module loaded for the objects of a file that then failed hears of the drawing that stays.
+    if (acDocManagerPtr()->curDocument() != nullptr) rx::ModuleManager::instance().broadcast(AcRx::kLoadDwgMsg);
+    return error;
+  }
   // What the reader kept otherwise than the file gave it is said once, as the drawing opens.
   for (const std::string& notice : std::exchange(db::DatabaseState::of(*read).readNotices, {})) {
     editor::startNewLine();

@@ -53,7 +53,12 @@ class DemandLoading(unittest.TestCase):
         drawing = os.path.join(self.home.name, "mark.dwg")
         self.run_host("-NEWOBJECT PelloxVoice\nSAVEAS %s\nQUIT\n" % drawing, "--load", module("Zendra_2009.so"))
         key = "HKCU\\Software\\hostcad\\Applications\\PelloxVoice"
-        for script in ["OPEN %s\nQUIT\n" % drawing, "QUIT\n"]:
+        # A file cut short loads the module and then fails: the drawing that stays is announced.
+        cut = os.path.join(self.home.name, "cut.dwg")
+        with open(drawing, "rb") as whole, open(cut, "wb") as part:
+            data = whole.read()
+            part.write(data[:len(data) * 2 // 3])
+        for script in ["OPEN %s\nQUIT\n" % drawing, "QUIT\n", "OPEN %s\nQUIT\n" % cut]:
             with self.subTest(script=script):
                 # Loaded only for the objects of its class, while the drawing is read (the module
                 # asks for start-up loading again each time it loads).
@@ -63,6 +68,7 @@ class DemandLoading(unittest.TestCase):
                 run = self.run_host(script, *args)
                 self.assertEqual(run.stdout.count(LOADED), 1, run.stdout)
                 self.assertEqual(run.stdout.count(MENU), 1, run.stdout)
+                self.assertEqual(run.returncode, 1 if cut in script else 0, run.stderr)
 
     def test_no_menu_script_means_nothing_is_queued(self):
         place = os.path.join(self.home.name, "bare")
