@@ -87,6 +87,24 @@ class VoiceCommands(unittest.TestCase):
         self.assertEqual((played_rate, played_channels), (8000, 1))
         self.assertEqual(played[:len(recorded)], recorded)
 
+    def test_no_recording_stays_in_the_temporary_folder(self):
+        cases = [("stopped and closed", place("0,0")),
+                 ("recorded twice in one dialog", ["LY", "0,0", "~click %d" % RECORD, "~wait 1", "~click %d" % STOP,
+                                                   "~click %d" % RECORD, "~wait 2", "~click %d" % STOP, "~close"]),
+                 ("closed while recording", ["LY", "0,0"] + record(2, stop=False)),
+                 ("the input ends with the dialog open", ["LY", "0,0", "~click %d" % RECORD, "~wait 2",
+                                                          "~click %d" % STOP]),
+                 ("Esc while recording", ["LY", "0,0", "~click %d" % RECORD, "~wait 2", "^C"])]
+        for what, lines in cases:
+            with self.subTest(what):
+                if what.startswith("the input ends"):
+                    run = run_script("\n".join(lines + [""]), "--virtual-time", "--audio", "virtual", "--mic",
+                                     self.mic, "--load", MODULE, home=self.home.name)
+                else:
+                    run = self.host(lines)
+                self.assertIn("Command: LY", run.stdout)
+                self.assertEqual(self.temp_files(), [])
+
     def test_a_mark_placed_without_a_recording_is_empty(self):
         run = self.host(["LY", "0,0", "~close", "ZendraPlay", "0,0"])
         self.assertIn("空语音标记。", run.stdout)
