@@ -118,7 +118,17 @@ void runTransparently(const std::string& name) {
     acutPrintf(u"\n** That command may not be invoked transparently **\n");
     return;
   }
+  // One transparent command at a time: the command it interrupted may not be re-entered.
+  static bool runningTransparently = false;
+  if (runningTransparently) {
+    acutPrintf(u"\n** Transparent commands cannot be nested **\n");
+    return;
+  }
   const AcEdCommand* resumed = runningCommand();
+  runningTransparently = true;
+  struct Reset {
+    ~Reset() { runningTransparently = false; }
+  } reset;
   runCommandItself(command, name);
   if (resumed != nullptr) acutPrintf(u"\nResuming %s command.\n", resumed->globalName());
 }

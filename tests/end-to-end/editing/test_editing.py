@@ -146,6 +146,8 @@ class Editing(unittest.TestCase):
             ("MOVE 'ZendraPlay 0,0 0,0 \n0,0 5,5\n", ["Resuming MOVE command.\nSelect objects: 0,0"], 0, False),
             # Others are refused where they were typed, and the command goes on.
             ("LINE 0,0 'LINE 10,0 'ERASE 20,0 \n", [refused + "\nSpecify next point: 10,0"], 2, False),
+            ("LINE 0,0 'ZendraPlay 'ZendraPlay 0,0 10,0 \n",
+             ["** Transparent commands cannot be nested **", "Resuming LINE command."], 1, False),
             ("LINE 0,0 'NOSUCH 10,0 \n", [], 1, 'Unknown command "NOSUCH".'),
             # At the command prompt the apostrophe asks for the command itself.
             ("'LINE 0,0 10,0 \n", [], 1, False),
