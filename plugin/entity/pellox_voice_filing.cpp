@@ -1,7 +1,6 @@
 // The voice mark's saved form: every field in the binary form, in the order the readers
 // expect; in DXF the version and then every other field with groups of the usual kinds. The
 // fields stand in the two tables of voice_filing_items.h; here is what each kind of item does.
-#include <cstring>
 #include <vector>
 
 #include "cad/dwg_filer.h"
