@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "os/registry.h"
+#include "os/registry_batch.h"
 
 namespace hostcad::rx {
 
@@ -117,8 +118,17 @@ std::vector<AppEntry> readAppEntries() {
   return entries;
 }
 
+// A module registers itself again each time it loads. What is already stored is not written
+// again, so a start that changes nothing writes nothing (and waits on no sync to disk); what
+// changed goes in one transaction with the key it lives in.
 bool writeAppValues(const AppEntry& entry, bool withDescription) {
   if (entry.name.empty()) return false;
+  if (Key stored = Key::open(appPath(entry.name), KEY_READ);
+      stored && stored.text(u"LOADER") == entry.module && stored.number(u"LOADCTRLS") == entry.loadReasons &&
+      (!withDescription || stored.text(u"DESCRIPTION") == entry.description)) {
+    return true;
+  }
+  platform::RegistryBatch batch;
   Key key = Key::create(appPath(entry.name));
   if (!key) return false;
   bool ok = key.setText(u"LOADER", entry.module) && key.setNumber(u"LOADCTRLS", entry.loadReasons);
@@ -126,14 +136,24 @@ bool writeAppValues(const AppEntry& entry, bool withDescription) {
   return ok;
 }
 
+namespace {
+
+// Stores name = value under the entry's subkey, unless it is stored already.
+bool writeAppName(const std::u16string& path, const std::u16string& name, const std::u16string& value) {
+  if (Key stored = Key::open(path, KEY_READ); stored && stored.text(name.c_str()) == value) return true;
+  platform::RegistryBatch batch;
+  Key key = Key::create(path);
+  return key && key.setText(name, value);
+}
+
+}  // namespace
+
 bool writeAppGroup(const std::u16string& app, const std::u16string& group) {
-  Key key = Key::create(appPath(app) + u"\\Groups");
-  return key && key.setText(group, group);
+  return writeAppName(appPath(app) + u"\\Groups", group, group);
 }
 
 bool writeAppCommand(const std::u16string& app, const std::u16string& global, const std::u16string& local) {
-  Key key = Key::create(appPath(app) + u"\\Commands");
-  return key && key.setText(global, local);
+  return writeAppName(appPath(app) + u"\\Commands", global, local);
 }
 
 bool deleteAppEntry(const std::u16string& app) {

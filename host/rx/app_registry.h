@@ -1,7 +1,7 @@
 // Where the host keeps demand-load entries: under its own key of the current user's hive,
 //   HKCU\Software\hostcad\Applications\<application>
 //     LOADER (REG_SZ)       the module's full file name
-//     DESCRIPTION (REG_SZ)  what the module says it is
+//     DESCRIPTION (REG_SZ)  what the module says it is, when it asks for it to be written
 //     LOADCTRLS (REG_DWORD) the load reasons
 //     Commands\  one REG_SZ value per command: global name = local name
 //     Groups\    one REG_SZ value per command group: name = name
@@ -27,7 +27,8 @@ struct AppEntry {
 std::vector<AppEntry> readAppEntries();
 std::optional<AppEntry> readAppEntry(const std::u16string& name);
 
-// Each returns false when the hive could not be written.
+// Each returns false when the hive could not be written. What is stored already is not
+// written again; what changed is one transaction.
 bool writeAppValues(const AppEntry& entry, bool withDescription);
 bool writeAppGroup(const std::u16string& app, const std::u16string& group);
 bool writeAppCommand(const std::u16string& app, const std::u16string& global, const std::u16string& local);

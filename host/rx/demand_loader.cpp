@@ -1,6 +1,10 @@
 #include "rx/demand_loader.h"
 
+#include <cstdio>
+#include <set>
+
 #include "cad/app_info.h"
+#include "os/registry_batch.h"
 #include "rx/app_registry.h"
 #include "text/utf.h"
 
@@ -12,9 +16,26 @@ ModuleResult loadEntry(const AppEntry& entry, const std::string& why) {
   if (entry.module.empty() || (entry.loadReasons & AcadApp::kLoadDisabled) != 0) return {};
   std::string module = platform::toUtf8(entry.module);
   if (ModuleManager::instance().find(module) != nullptr) return {};
+  // The module registers itself again as it loads: whatever of that changes is one transaction.
+  platform::RegistryBatch batch;
   ModuleResult result = ModuleManager::instance().load(module);
   if (!result.ok) result.message = "demand loading " + platform::toUtf8(entry.name) + " " + why + ": " + result.message;
   return result;
+}
+
+// An entry whose module is gone (moved, rebuilt elsewhere) would otherwise fail every session
+// that starts; the user is told once how to remove it, and the session goes on as if it were not
+// there.
+void warnOnce(const AppEntry& entry, const std::string& message) {
+  static std::set<std::u16string> warned;
+  if (!warned.insert(entry.name).second) return;
+  const std::string key = "HKCU\\" + platform::toUtf8(kApplicationsKey) + "\\" + platform::toUtf8(entry.name);
+  std::fflush(stdout);
+  std::fprintf(stderr,
+               "hostcad: warning: %s; the demand-load entry %s is skipped. To stop loading it, run: "
+               "hostcad reg delete '%s'\n",
+               message.c_str(), key.c_str(), key.c_str());
+  std::fflush(stderr);
 }
 
 }  // namespace
@@ -22,7 +43,13 @@ ModuleResult loadEntry(const AppEntry& entry, const std::string& why) {
 std::vector<ModuleResult> loadModulesAtStartup() {
   std::vector<ModuleResult> results;
   for (const AppEntry& entry : readAppEntries()) {
-    if (entry.loadReasons & AcadApp::kOnAutoCADStartup) results.push_back(loadEntry(entry, "at start-up"));
+    if ((entry.loadReasons & AcadApp::kOnAutoCADStartup) == 0) continue;
+    ModuleResult result = loadEntry(entry, "at start-up");
+    if (!result.ok && !result.message.empty()) {
+      warnOnce(entry, result.message);
+      result = {};
+    }
+    results.push_back(std::move(result));
   }
   return results;
 }

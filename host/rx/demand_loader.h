@@ -9,7 +9,8 @@
 
 namespace hostcad::rx {
 
-// Modules whose entries ask to be loaded at start-up.
+// Modules whose entries ask to be loaded at start-up. One that cannot be loaded is a warning,
+// said once a session with how to remove its entry, and not an error of the session.
 std::vector<ModuleResult> loadModulesAtStartup();
 // The module that registered the command name, when its entry allows loading on command.
 ModuleResult loadModuleForCommand(const std::string& name);

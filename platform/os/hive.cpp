@@ -49,12 +49,18 @@ bool printableKeyName(std::u16string_view name) {
 // start, so two writers queue up (through the busy timeout) instead of failing. A read joins the
 // read transaction kept from the reads before it (starting one when there is none, or a new one
 // when it is too old) and leaves it open, so that a burst of reads (a regeneration reads a
-// setting for every entity it draws) takes the hive's lock once; a write ends it first.
+// setting for every entity it draws) takes the hive's lock once; a write ends it first. Inside a
+// batch, each call is a savepoint of the batch's one write transaction, so that it still
+// succeeds or fails whole.
 class Hive::Transaction {
  public:
   enum class Kind { Read, Write };
 
   Transaction(Hive& hive, Kind kind) : hive_(hive) {
+    if (hive_.batchDepth_ > 0 && (kind == Kind::Write || hive_.batchOpen_)) {
+      beginInBatch();
+      return;
+    }
     if (kind == Kind::Read) {
       shared_ = true;
       if (hive_.readKept_ && sqlite3_get_autocommit(hive_.db_.get()) == 0 && !hive_.keptReadTooOld()) {
@@ -74,7 +80,8 @@ class Hive::Transaction {
     began_ = hive_.db_.exec("BEGIN IMMEDIATE");
   }
   ~Transaction() {
-    if (began_ == SQLITE_OK && !committed_ && !shared_) hive_.db_.exec("ROLLBACK");
+    if (began_ != SQLITE_OK || committed_ || shared_) return;
+    hive_.db_.exec(savepoint_ ? "ROLLBACK TO call; RELEASE call" : "ROLLBACK");
   }
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -82,21 +89,31 @@ class Hive::Transaction {
   LONG began() { return began_ == SQLITE_OK ? ERROR_SUCCESS : hive_.fail(began_); }
   LONG commit() {
     if (shared_) return ERROR_SUCCESS;
-    const int result = hive_.db_.exec("COMMIT");
+    const int result = hive_.db_.exec(savepoint_ ? "RELEASE call" : "COMMIT");
     if (result != SQLITE_OK) return hive_.fail(result);
     committed_ = true;
     return ERROR_SUCCESS;
   }
 
  private:
+  void beginInBatch() {
+    if (!hive_.batchOpen_) {
+      hive_.endKeptRead();
+      began_ = hive_.db_.exec("BEGIN IMMEDIATE");
+      if (began_ != SQLITE_OK) return;
+      hive_.batchOpen_ = true;
+    }
+    savepoint_ = true;
+    began_ = hive_.db_.exec("SAVEPOINT call");
+  }
+
   Hive& hive_;
-  int began_;
+  int began_ = SQLITE_OK;
   bool shared_ = false;
+  bool savepoint_ = false;
   bool committed_ = false;
 };
 
-// The kept read ends once it is a quarter second old even when no call comes, so that another
-// process's write waits at most that long; the registry lock orders it with the calls.
 Hive::Hive()
     : reaper_([] {
         RegistryCall call;
@@ -112,6 +129,20 @@ Hive::~Hive() {
 Hive& Hive::instance() {
   static Hive hive;
   return hive;
+}
+
+void Hive::beginBatch() { ++instance().batchDepth_; }
+
+LONG Hive::endBatch() {
+  Hive& hive = instance();
+  if (--hive.batchDepth_ > 0 || !hive.batchOpen_) return ERROR_SUCCESS;
+  hive.batchOpen_ = false;
+  if (!hive.db_ || hive.pid_ != ::getpid() || sqlite3_get_autocommit(hive.db_.get()) != 0) return ERROR_SUCCESS;
+  const int result = hive.db_.exec("COMMIT");
+  if (result == SQLITE_OK) return ERROR_SUCCESS;
+  const LONG error = hive.fail(result);
+  hive.db_.exec("ROLLBACK");
+  return error;
 }
 
 bool Hive::keptReadTooOld() const {
@@ -184,6 +215,7 @@ void Hive::sayOnce(const std::string& file, const std::string& message) {
 
 void Hive::close() {
   readKept_ = false;
+  batchOpen_ = false;
   if (pid_ != ::getpid()) db_.abandon();
   db_ = SqliteDb();
   file_.clear();

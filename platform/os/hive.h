@@ -67,6 +67,13 @@ class Hive {
   // the file changed, and in a child process after fork.
   static LONG open(Mode mode, Hive*& hive);
 
+  // A batch (nested, open while any caller has one open): the writes made meanwhile, and the
+  // reads after the first of them, go to the hive as one write transaction, taken at the first
+  // write and committed when the last caller ends the batch; each call within it still
+  // succeeds or fails whole. Callers hold the registry lock.
+  static void beginBatch();
+  static LONG endBatch();
+
   ~Hive();
   Hive(const Hive&) = delete;
   Hive& operator=(const Hive&) = delete;
@@ -117,6 +124,8 @@ class Hive {
   ino_t inode_ = 0;
   pid_t pid_ = 0;
   std::uint64_t generation_ = 0;
+  int batchDepth_ = 0;
+  bool batchOpen_ = false;  // the batch's write transaction has begun
   bool damaged_ = false;
   std::string damage_;   // what SQLite said of the damaged file
   std::string saidFor_;  // the hive file whose trouble was said this session
