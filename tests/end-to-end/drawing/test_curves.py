@@ -28,6 +28,28 @@ def splines(doc, msp):
     msp.add_spline([(55, 5), (70, 20), (90, 8)], degree=3).set_open_uniform([(55, 5), (65, 25), (80, 0), (95, 15)])
 
 
+def polylines(doc, msp):
+    msp.add_polyline2d([(5, 5), (25, 5), (25, 20), (5, 20)], close=True)
+    msp.add_polyline2d([(35, 5, 0, 0, 1), (55, 5, 0, 0, 0), (55, 20, 0, 0, -0.5), (35, 25, 0, 0, 0)],
+                       format="xyseb")
+    # Widths: a band of 2, then one narrowing from 2 to 0.5 along an arc.
+    msp.add_polyline2d([(65, 5, 2, 2, 0), (85, 5, 2, 0.5, 0.6), (90, 25, 1, 1, 0)], format="xyseb")
+    msp.add_polyline3d([(5, 40, 0), (20, 60, 5), (30, 45, 10)])
+    mesh = msp.add_polymesh(size=(3, 4))
+    for i in range(3):
+        for j in range(4):
+            mesh.set_mesh_vertex((i, j), (40 + i * 5, 40 + j * 4, 0))
+    faces = msp.add_polyface()
+    faces.append_face([(70, 40, 0), (85, 40, 0), (85, 55, 0), (70, 55, 0)])
+    faces.append_face([(85, 40, 0), (95, 48, 0), (85, 55, 0)])
+
+
+def polyline_data(polyline):
+    return (polyline.dxf.flags, [(tuple(round(c, 9) for c in v.dxf.location), round(v.dxf.bulge, 9),
+                                  round(v.dxf.start_width, 9), round(v.dxf.end_width, 9), v.dxf.flags)
+                                 for v in polyline.vertices])
+
+
 class CurvePictures(PeerComparison, unittest.TestCase):
     def setUp(self):
         folder = tempfile.TemporaryDirectory()
@@ -35,7 +57,7 @@ class CurvePictures(PeerComparison, unittest.TestCase):
         self.folder = folder.name
 
     def test_curves_are_drawn_as_the_peer_draws_them(self):
-        for name, build in [("ellipses", ellipses), ("splines", splines)]:
+        for name, build in [("ellipses", ellipses), ("splines", splines), ("polylines", polylines)]:
             with self.subTest(name):
                 doc = ezdxf.new("R2010")
                 build(doc, doc.modelspace())
@@ -61,6 +83,7 @@ class CurveData(unittest.TestCase):
         doc = ezdxf.new("R2010")
         ellipses(doc, doc.modelspace())
         splines(doc, doc.modelspace())
+        polylines(doc, doc.modelspace())
         doc.saveas(self.path("in.dxf"))
         done = run_script("SAVEAS %s\nOPEN %s\nSAVEAS %s\n" % (self.path("mid.dwg"), self.path("mid.dwg"),
                                                              self.path("out.dxf")), self.path("in.dxf"), home=self.folder)
@@ -72,6 +95,29 @@ class CurveData(unittest.TestCase):
                                    e.dxf.start_param, e.dxf.end_param)][0]
         self.assertEqual([ellipse_data(e) for e in after.query("ELLIPSE")],
                          [ellipse_data(e) for e in before.query("ELLIPSE")])
+        self.assertEqual([polyline_data(p) for p in after.query("POLYLINE")],
+                         [polyline_data(p) for p in before.query("POLYLINE")])
+
+    def test_an_old_polyline_is_edited_with_its_vertices(self):
+        doc = ezdxf.new("R12")
+        doc.modelspace().add_polyline2d([(10, 0, 1, 1, 0.5), (20, 0, 1, 1, 0), (20, 10, 0, 0, 0)], format="xyseb")
+        doc.saveas(self.path("r12.dxf"))
+        cases = [("MOVE ALL  0,0 5,5", [((15, 5), 0.5, 1), ((25, 5), 0, 1), ((25, 15), 0, 0)]),
+                 ("SCALE ALL  0,0 2", [((20, 0), 0.5, 2), ((40, 0), 0, 2), ((40, 20), 0, 0)]),
+                 ("MIRROR ALL  0,0 0,10 Y", [((-10, 0), -0.5, 1), ((-20, 0), 0, 1), ((-20, 10), 0, 0)]),
+                 ("ROTATE ALL  0,0 90", [((0, 10), 0.5, 1), ((0, 20), 0, 1), ((-10, 20), 0, 0)])]
+        for commands, expected in cases:
+            with self.subTest(commands):
+                done = run_script("%s\nSAVEAS %s\n" % (commands, self.path("out.dxf")), self.path("r12.dxf"),
+                                  home=self.folder)
+                self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+                polyline = ezdxf.readfile(self.path("out.dxf")).modelspace().query("POLYLINE")[0]
+                # In the world's plane the points are the plane's own, whatever way the normal points.
+                ocs = polyline.ocs()
+                vertices = [(tuple(round(c, 6) for c in ocs.to_wcs(v.dxf.location))[:2], round(v.dxf.bulge, 6)
+                             * round(polyline.dxf.extrusion.z), round(v.dxf.start_width, 6))
+                            for v in polyline.vertices]
+                self.assertEqual(vertices, expected)
 
     def test_a_mirrored_elliptic_arc_keeps_its_place(self):
         doc = ezdxf.new("R2010")

@@ -1,0 +1,52 @@
+#include "db/entities/follower_records.h"
+
+#include "db/group_values.h"
+
+namespace hostcad::db {
+
+std::vector<RecordSpan> recordsOfType(const Groups& groups, std::string_view type) {
+  std::vector<RecordSpan> records;
+  bool open = false;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (groups[i].code != 0) continue;
+    if (open) records.back().end = i;
+    open = trimBlanks(groups[i].value) == type;
+    if (open) records.push_back({i + 1, groups.size()});
+  }
+  return records;
+}
+
+bool hasGroup(const Groups& groups, const RecordSpan& record, int code) {
+  return groupText(groups, record, code) != nullptr;
+}
+
+const std::string* groupText(const Groups& groups, const RecordSpan& record, int code) {
+  for (std::size_t i = record.begin; i < record.end; ++i) {
+    if (groups[i].code == code) return &groups[i].value;
+  }
+  return nullptr;
+}
+
+double groupNumber(const Groups& groups, const RecordSpan& record, int code, double fallback) {
+  const std::string* text = groupText(groups, record, code);
+  return text != nullptr ? parseDouble(*text).value_or(fallback) : fallback;
+}
+
+AcGePoint3d groupPoint(const Groups& groups, const RecordSpan& record, int code) {
+  return {groupNumber(groups, record, code, 0.0), groupNumber(groups, record, code + 10, 0.0),
+          groupNumber(groups, record, code + 20, 0.0)};
+}
+
+void setGroupNumber(Groups& groups, const RecordSpan& record, int code, double value) {
+  for (std::size_t i = record.begin; i < record.end; ++i) {
+    if (groups[i].code == code) groups[i].value = formatDouble(value);
+  }
+}
+
+void setGroupPoint(Groups& groups, const RecordSpan& record, int code, const AcGePoint3d& point) {
+  setGroupNumber(groups, record, code, point.x);
+  setGroupNumber(groups, record, code + 10, point.y);
+  setGroupNumber(groups, record, code + 20, point.z);
+}
+
+}  // namespace hostcad::db
