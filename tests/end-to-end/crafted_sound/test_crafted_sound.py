@@ -112,12 +112,16 @@ class CraftedSound(unittest.TestCase):
 
     def test_a_sound_cut_short_and_a_well_formed_one_play(self):
         whole = riff(fmt_chunk(8000), data_chunk(4000))
-        cases = {"a well-formed sound": (whole, 4000), "a sound whose data the file cuts short": (whole[:-2000], 3000)}
-        for what, (audio, heard) in cases.items():
+        # The speaker file holds the sound played and no more, whatever its rate.
+        fastest = riff(fmt_chunk(384000, channels=32), data_chunk(100 * 32))
+        cases = {"a well-formed sound": (whole, 4000, 8000),
+                 "a sound whose data the file cuts short": (whole[:-2000], 3000, 8000),
+                 "the fastest rate and most channels servers take": (fastest, 100, 384000)}
+        for what, (audio, heard, played_rate) in cases.items():
             with self.subTest(what):
                 run, frames, rate = self.play(audio, what.replace(" ", "_"))
                 self.assertEqual(run.returncode, 0, run.stderr)
-                self.assertEqual((frames, rate), (heard, 8000))
+                self.assertEqual((frames, rate), (heard, played_rate))
 
 
 if __name__ == "__main__":
