@@ -35,9 +35,10 @@ CString systemErrorText(DWORD error) {
 
 CString errnoText(int error) {
   switch (error) {
+    // A file is opened by its path, so either may be what is missing.
     case ENOENT:
     case ENOTDIR:
-      return systemErrorText(ERROR_PATH_NOT_FOUND);
+      return u"文件或文件夹不存在";
     case EACCES:
     case EPERM:
     case EISDIR:

@@ -147,7 +147,7 @@ TEST_F(VoiceAudioTest, WritingThroughALinkOrIntoAFullFileFails) {
   EXPECT_FALSE(audio.writeFile(wide(link)));
   EXPECT_EQ(bytesOf(victim), "keep");
   EXPECT_FALSE(audio.writeFile(wide(folder_.path("no/such/folder.wav"))));
-  EXPECT_EQ(errnoText(errno), u"文件夹不存在");
+  EXPECT_EQ(errnoText(errno), u"文件或文件夹不存在");
 }
 
 TEST_F(VoiceAudioTest, ATemporaryFileGoesWithItsHolderUnlessHandedOver) {

@@ -45,7 +45,7 @@ TEST_F(VoiceMarkBuilder, TheMarkClaimsTheCountUnlessItsSoundIsShorter) {
        "\n录音只保存下 0.5 秒（计时 30 秒），语音标记的长度记为 1 秒。"},
       {"no recording", "", 0, 0, 0, ""},
       {"an empty file", empty, 3, 0, 0, ""},
-      {"a file that is gone", folder_.path("gone.wav"), 3, 0, 0, "（文件夹不存在）"},
+      {"a file that is gone", folder_.path("gone.wav"), 3, 0, 0, "（文件或文件夹不存在）"},
   };
   for (const Case& c : cases) {
     ::testing::internal::CaptureStdout();
