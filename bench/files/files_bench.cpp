@@ -4,10 +4,14 @@
 //   files_bench lines-save FILE COUNT           COUNT lines and COUNT circles
 //   files_bench open FILE                       opens a drawing
 //   files_bench copy FROM TO                    copies a file as plainly as a save writes one
+//   files_bench open-all LIST                   opens each drawing the file LIST names, one a line
+//   files_bench tokenise FILE...                the limit of a DXF read: splits the files into groups
+//   files_bench read-bytes FILE                 the limit of any open: the file's bytes into fresh memory
 // Each prints one line: "seconds=S peak=BYTES" (and "audio=BYTES" for marks-save).
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +104,81 @@ int open(const std::string& path) {
   return 0;
 }
 
+int openAll(const std::string& list) {
+  PelloxVoice::rxInit();
+  acrxBuildClassHierarchy();
+  std::ifstream names(list);
+  std::vector<std::string> paths;
+  for (std::string line; std::getline(names, line);) paths.push_back(line);
+  auto start = std::chrono::steady_clock::now();
+  long long objects = 0;
+  for (const std::string& path : paths) {
+    std::string error;
+    auto database = hostcad::files::openDrawing(path, error);
+    if (!database) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    objects += database->objectCount();
+  }
+  std::printf("seconds=%.3f peak=%lld objects=%lld\n", seconds(start), peakBytes(), objects);
+  return 0;
+}
+
+// The file's bytes in fresh memory, as a reader that keeps none of them must at least do.
+bool readWhole(const std::string& path, std::vector<char>& bytes) {
+  int in = ::open(path.c_str(), O_RDONLY);
+  if (in < 0) return false;
+  off_t size = ::lseek(in, 0, SEEK_END);
+  ::lseek(in, 0, SEEK_SET);
+  bytes.resize(static_cast<std::size_t>(size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t got = ::read(in, bytes.data() + done, bytes.size() - done);
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(in);
+  return done == bytes.size();
+}
+
+int readBytes(const std::string& path) {
+  auto start = std::chrono::steady_clock::now();
+  std::vector<char> bytes;
+  if (!readWhole(path, bytes)) return 1;
+  std::printf("seconds=%.3f peak=%lld bytes=%zu\n", seconds(start), peakBytes(), bytes.size());
+  return 0;
+}
+
+// The least a DXF reader does: the file into memory, each group code parsed as a number and
+// its value found as the next line. What it finds is summed so that none of it is optimised out.
+int tokenise(const std::vector<std::string>& paths) {
+  auto start = std::chrono::steady_clock::now();
+  long long groups = 0;
+  long long sum = 0;
+  std::vector<char> bytes;
+  for (const std::string& path : paths) {
+    if (!readWhole(path, bytes)) return 1;
+    const char* at = bytes.data();
+    const char* end = at + bytes.size();
+    while (at < end) {
+      const char* line = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+      if (line == nullptr) break;
+      const char* code = at;
+      while (code < line && *code == ' ') ++code;
+      int value = 0;
+      std::from_chars(code, line, value);
+      const char* next = static_cast<const char*>(std::memchr(line + 1, '\n', static_cast<std::size_t>(end - line - 1)));
+      if (next == nullptr) next = end;
+      sum += value + (next - line);
+      ++groups;
+      at = next + 1;
+    }
+  }
+  std::printf("seconds=%.3f peak=%lld groups=%lld sum=%lld\n", seconds(start), peakBytes(), groups, sum);
+  return 0;
+}
+
 // Reads and writes in the blocks a save writes in, and waits for the disk as a save does.
 int copy(const std::string& from, const std::string& to) {
   auto start = std::chrono::steady_clock::now();
@@ -128,6 +207,11 @@ int main(int argc, char** argv) {
   if (args.size() == 3 && args[0] == "lines-save") return linesSave(args[1], std::atoi(args[2].c_str()));
   if (args.size() == 2 && args[0] == "open") return open(args[1]);
   if (args.size() == 3 && args[0] == "copy") return copy(args[1], args[2]);
-  std::fprintf(stderr, "usage: files_bench marks-save FILE COUNT SECONDS | lines-save FILE COUNT | open FILE | copy FROM TO\n");
+  if (args.size() == 2 && args[0] == "open-all") return openAll(args[1]);
+  if (args.size() >= 2 && args[0] == "tokenise") return tokenise({args.begin() + 1, args.end()});
+  if (args.size() == 2 && args[0] == "read-bytes") return readBytes(args[1]);
+  std::fprintf(stderr,
+               "usage: files_bench marks-save FILE COUNT SECONDS | lines-save FILE COUNT | open FILE | copy FROM TO |\n"
+               "       open-all LIST | tokenise FILE... | read-bytes FILE\n");
   return 2;
 }

@@ -1,5 +1,8 @@
 #include "files/dxf_in_filer.h"
 
+#include <array>
+#include <cstdint>
+
 #include "cad/database.h"
 #include "db/group_values.h"
 #include "text/utf.h"
@@ -29,6 +32,39 @@ void toText(const std::string& value, std::u16string& text) {
     }
   }
   text.assign(value.begin(), value.end());
+}
+
+// Each character's value as a hex digit, or a bit above any digit's for a character that is not
+// one. Audio comes as hex, and its random digits defeat branch prediction: the digits are looked
+// up and combined without a branch, and the text is refused once at the end if any was not one.
+constexpr std::array<std::uint16_t, 256> kHexDigits = [] {
+  std::array<std::uint16_t, 256> digits{};
+  for (std::uint16_t& digit : digits) digit = 0x100;
+  for (int i = 0; i < 10; ++i) digits[static_cast<std::size_t>('0' + i)] = static_cast<std::uint16_t>(i);
+  for (int i = 0; i < 6; ++i) {
+    digits[static_cast<std::size_t>('A' + i)] = static_cast<std::uint16_t>(10 + i);
+    digits[static_cast<std::size_t>('a' + i)] = static_cast<std::uint16_t>(10 + i);
+  }
+  return digits;
+}();
+
+// The bytes the hex text stands for (blanks around it aside); false when it is not hex.
+bool decodeHex(std::string_view text, std::vector<unsigned char>& bytes) {
+  text = db::trimBlanks(text);
+  if (text.size() % 2 != 0) return false;
+  bytes.resize(text.size() / 2);
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  unsigned char* out = bytes.data();
+  std::uint16_t invalid = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::uint16_t high = kHexDigits[in[2 * i]];
+    std::uint16_t low = kHexDigits[in[2 * i + 1]];
+    invalid |= high | low;
+    out[i] = static_cast<unsigned char>((high << 4) | (low & 0xF));
+  }
+  if ((invalid & 0x100) == 0) return true;
+  bytes.clear();
+  return false;
 }
 
 }  // namespace
@@ -91,8 +127,7 @@ Acad::ErrorStatus DxfInFiler::readResBuf(resbuf* item) {
       break;
     }
     case GroupKind::Binary: {
-      bytes_.clear();
-      if (!db::appendHex(group.value, bytes_)) return invalid(group);
+      if (!decodeHex(group.value, bytes_)) return invalid(group);
       item->resval.rbinary.clen = static_cast<std::int32_t>(bytes_.size());
       item->resval.rbinary.buf = reinterpret_cast<char*>(bytes_.data());
       break;

@@ -34,40 +34,44 @@ bool DxfTokens::fill() {
   return got > 0;
 }
 
-bool DxfTokens::readLine(std::string& line) {
+bool DxfTokens::nextLine(std::string_view& line) {
+  std::size_t scanned = 0;
   for (;;) {
-    auto* start = buffer_.data() + begin_;
-    auto* newline = static_cast<char*>(std::memchr(start, '\n', end_ - begin_));
+    const char* start = buffer_.data() + begin_;
+    const auto* newline = static_cast<const char*>(std::memchr(start + scanned, '\n', end_ - begin_ - scanned));
     if (newline != nullptr) {
       std::size_t length = static_cast<std::size_t>(newline - start);
-      line.assign(start, length);
+      line = std::string_view(start, length);
       begin_ += length + 1;
       break;
     }
-    if (end_ - begin_ > kMaxLine) {
+    scanned = end_ - begin_;
+    if (scanned > kMaxLine) {
       error_ = "line " + std::to_string(lineNumber_ + 1) + " is longer than any group can be";
       return false;
     }
     if (!fill()) {
       // The last line may lack its line end.
       if (begin_ == end_) return false;
-      line.assign(buffer_.data() + begin_, end_ - begin_);
+      line = std::string_view(buffer_.data() + begin_, end_ - begin_);
       begin_ = end_;
       break;
     }
   }
   ++lineNumber_;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return true;
 }
 
 bool DxfTokens::read(db::Group& group) {
-  // Blank lines between groups are tolerated, as other readers do.
+  // Blank lines between groups are tolerated, as other readers do. The code is taken from the
+  // buffer as it stands, before the value's line can move it.
+  std::string_view code;
   do {
-    if (!readLine(codeLine_)) return false;
-  } while (db::trimBlanks(codeLine_).empty());
+    if (!nextLine(code)) return false;
+    code = db::trimBlanks(code);
+  } while (code.empty());
   position_ = lineNumber_;
-  std::string_view code = db::trimBlanks(codeLine_);
   int value = 0;
   auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), value);
   if (ec != std::errc() || end != code.data() + code.size() || value < 0 || value > 1071) {
@@ -76,10 +80,12 @@ bool DxfTokens::read(db::Group& group) {
     return false;
   }
   group.code = value;
-  if (!readLine(group.value)) {
+  std::string_view text;
+  if (!nextLine(text)) {
     if (error_.empty()) error_ = "the file ends inside the group at line " + std::to_string(position_);
     return false;
   }
+  group.value.assign(text.data(), text.size());
   return true;
 }
 

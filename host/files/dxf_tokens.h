@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/dxf_group_source.h"
@@ -23,7 +24,8 @@ class DxfTokens : public GroupSource {
   bool read(db::Group& group) override;
 
  private:
-  bool readLine(std::string& line);
+  // The next line without its line end, as a view into the buffer until the next call.
+  bool nextLine(std::string_view& line);
   bool fill();
 
   std::FILE* file_;
@@ -32,7 +34,6 @@ class DxfTokens : public GroupSource {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   std::uint64_t lineNumber_ = 0;
-  std::string codeLine_;
 };
 
 }  // namespace hostcad::files
