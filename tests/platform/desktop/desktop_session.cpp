@@ -48,7 +48,10 @@ void stopDesktopServer() { server().stop(); }
 
 bool runUntil(const std::function<bool()>& done) {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  guint wake = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+  // Below GTK's redraw in priority: a look that takes longer than the period must not keep the
+  // loop from painting.
+  guint wake = g_timeout_add_full(G_PRIORITY_LOW, 10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr,
+                                  nullptr);
   while (!done() && std::chrono::steady_clock::now() < until) g_main_context_iteration(nullptr, TRUE);
   g_source_remove(wake);
   return done();
