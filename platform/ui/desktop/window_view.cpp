@@ -1,5 +1,7 @@
 #include "ui/desktop/window_view.h"
 
+#include <gdk/gdkx.h>
+
 #include "text/utf.h"
 #include "ui/window/focus.h"
 
@@ -32,6 +34,9 @@ WindowView::WindowView(HWND handle, GtkWindow* transientFor)
   g_signal_connect(window_, "focus-out-event", G_CALLBACK(onFocusOut), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(onConfigure), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(onDelete), this);
+  // The fields draw committed text only, so the input method shows what is still being composed
+  // in a window of its own.
+  gtk_im_context_set_use_preedit(im_, FALSE);
   g_signal_connect(im_, "commit", G_CALLBACK(onCommit), this);
   followModel();
 }
@@ -189,7 +194,10 @@ gboolean WindowView::onFocusOut(GtkWidget*, GdkEventFocus*, gpointer self) {
   return FALSE;
 }
 
-gboolean WindowView::onConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
+gboolean WindowView::onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer self) {
+  // Only X11 tells a program where its windows are; elsewhere the model keeps the place it knows
+  // rather than take a made-up one.
+  if (!GDK_IS_X11_DISPLAY(gtk_widget_get_display(widget))) return FALSE;
   WindowView* view = viewOf(self);
   POINT at{event->x, event->y};
   if (view->placing_) {
