@@ -80,6 +80,14 @@ void forEachEntity(AcDbObjectId block, Visit&& visit) {
 HOSTCAD_DEFINE_DB_MEMBERS(AcDbBlockReference, AcDbEntity, ACRX_T("INSERT"))
 
 AcDbBlockReference::AcDbBlockReference() : subclass_(kSubclass) {}
+AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, std::u16string blockName, double rotation,
+                                       const AcGeVector3d& normal)
+    : subclass_(kSubclass) {
+  data_.blockName = std::move(blockName);
+  data_.position = position;
+  data_.rotation = rotation;
+  data_.normal = normal.length() > 1e-12 ? normal.normal() : AcGeVector3d(0, 0, 1);
+}
 AcDbBlockReference::~AcDbBlockReference() = default;
 
 AcDbObjectId AcDbBlockReference::blockTableRecord() const {

@@ -13,6 +13,9 @@ class AcGiWorldDraw;
 class AcDbBlockReference : public AcDbEntity {
  public:
   AcDbBlockReference();
+  // An insert of the block of that name at the position, turned by rotation about the normal.
+  AcDbBlockReference(const AcGePoint3d& position, std::u16string blockName, double rotation = 0.0,
+                     const AcGeVector3d& normal = AcGeVector3d::kZAxis);
   ~AcDbBlockReference() override;
   ACRX_DECLARE_MEMBERS(AcDbBlockReference);
 
