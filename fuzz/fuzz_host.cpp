@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <string_view>
 #include <string>
 
 #include "cad/db_block_table.h"
@@ -13,6 +14,7 @@
 #include "entity/pellox_voice.h"
 #include "files/binary_format.h"
 #include "files/drawing_files.h"
+#include "files/dxf_reader.h"
 #include "files/dxf_writer.h"
 
 namespace hostcad::fuzz {
@@ -40,7 +42,47 @@ void writeSeeds(const std::string& folder) {
   files::saveDrawing(database, folder + "/seed.dxf");
 }
 
+// The bytes a writer saved, in memory for as long as the buffer lives.
+class SavedBytes {
+ public:
+  SavedBytes() : file_(::open_memstream(&bytes_, &size_)) {}
+  ~SavedBytes() {
+    if (file_ != nullptr) std::fclose(file_);
+    std::free(bytes_);
+  }
+  SavedBytes(const SavedBytes&) = delete;
+  SavedBytes& operator=(const SavedBytes&) = delete;
+  std::FILE* file() const { return file_; }
+  // Ends the writing; the bytes stay until the buffer goes.
+  std::string_view finish() {
+    std::fclose(file_);
+    file_ = nullptr;
+    return {bytes_, size_};
+  }
+
+ private:
+  char* bytes_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* file_;
+};
+
 }  // namespace
+
+void expectReadsBack(AcDbDatabase& database, DrawingWriter write, DrawingReader read) {
+  SavedBytes saved;
+  if (saved.file() == nullptr) return;
+  // A save that says it failed loses nothing: the previous file stays.
+  if (write(database, saved.file())) return;
+  std::string_view bytes = saved.finish();
+  std::FILE* file = asFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  std::string error = "the save wrote no bytes";
+  std::unique_ptr<AcDbDatabase> again = file != nullptr ? read(file, bytes.size(), error) : nullptr;
+  if (file != nullptr) std::fclose(file);
+  if (!again) {
+    std::fprintf(stderr, "a drawing that opened was saved as a file that does not open: %s\n", error.c_str());
+    std::abort();
+  }
+}
 
 void setUpHost() {
   char settings[] = "/tmp/hostcad-fuzz-XXXXXX";
@@ -65,11 +107,8 @@ void readAndWriteBack(const std::uint8_t* data, std::size_t size, DrawingReader 
   auto database = read(file, size, error);
   std::fclose(file);
   if (!database) return;
-  if (std::FILE* out = std::fopen("/dev/null", "wb")) {
-    files::writeBinaryDrawing(*database, out);
-    files::writeDxfDrawing(*database, out);
-    std::fclose(out);
-  }
+  expectReadsBack(*database, files::writeBinaryDrawing, files::readBinaryDrawing);
+  expectReadsBack(*database, files::writeDxfDrawing, files::readDxfDrawing);
 }
 
 }  // namespace hostcad::fuzz

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cad/database.h"
@@ -19,7 +20,12 @@ void setUpHost();
 std::FILE* asFile(const std::uint8_t* data, std::size_t size);
 
 using DrawingReader = std::unique_ptr<AcDbDatabase> (*)(std::FILE* file, std::uint64_t size, std::string& error);
-// Reads the bytes with the reader; a drawing that reads is written back in both forms.
+using DrawingWriter = std::optional<std::string> (*)(AcDbDatabase& database, std::FILE* file);
+// Reads the bytes with the reader; a drawing that reads is written back in both forms, and each
+// form must read again.
 void readAndWriteBack(const std::uint8_t* data, std::size_t size, DrawingReader read);
+// Aborts, saying why, when what the writer saves of the drawing does not read with the reader:
+// a drawing that opened must not be saved as a file that does not.
+void expectReadsBack(AcDbDatabase& database, DrawingWriter write, DrawingReader read);
 
 }  // namespace hostcad::fuzz
