@@ -55,7 +55,12 @@ void typedExpression(const std::string& start) {
     if (!more) break;
     text += "\n" + *more;
   }
-  if (auto value = evaluateReporting(text)) editor::writeUtf8(display(*value, true) + "\n");
+  // Showing the value can fail as evaluating it can.
+  reportingErrors([&] {
+    ValuePtr value = Interpreter::instance().evalText(text);
+    editor::writeUtf8(display(value, true) + "\n");
+    return value;
+  });
 }
 
 }  // namespace

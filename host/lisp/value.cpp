@@ -71,7 +71,11 @@ std::string display(const ValuePtr& value, bool readable) {
     std::string operator()(const List& list) const {
       if (list.empty()) return "nil";
       std::string out = "(";
-      for (std::size_t i = 0; i < list.size(); ++i) out += (i ? " " : "") + display(list[i], readable);
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        out += (i ? " " : "") + display(list[i], readable);
+        // A list may hold one long string many times over; its text would not fit in memory.
+        if (out.size() > kMaxShownBytes) throw LispError{"value too large to show"};
+      }
       return out + ")";
     }
     std::string operator()(bool) const { return "T"; }

@@ -48,6 +48,8 @@ struct Value {
 inline constexpr std::size_t kMaxNesting = 5000;
 inline constexpr std::size_t kMaxStringBytes = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxListLength = 1'000'000;
+// The longest text a value is shown or compared as.
+inline constexpr std::size_t kMaxShownBytes = 4 * kMaxStringBytes;
 
 ValuePtr nil();
 ValuePtr truth();
@@ -61,7 +63,8 @@ ValuePtr makeList(List items);
 void checkStringSize(std::size_t bytes);
 
 bool isNil(const ValuePtr& value);
-// Text as princ shows it (strings bare) or as prin1 shows it (strings quoted and escaped).
+// Text as princ shows it (strings bare) or as prin1 shows it (strings quoted and escaped);
+// throws LispError past kMaxShownBytes.
 std::string display(const ValuePtr& value, bool readable);
 
 // An error raised while evaluating: its text is what the user is shown after "; error: ".

@@ -11,6 +11,9 @@ class LispLimits(unittest.TestCase):
             ("(" * 50000 + ")" * 50000, "expression nested too deeply"),
             ("(setq a nil) (repeat 1000000 (setq a (list a)))", "list nested too deeply"),
             ('(setq s "xxxxxxxxxxxxxxxx") (repeat 30 (setq s (strcat s s)))', "string too long"),
+            # Each string fits, but the list's printed form would not.
+            ('(setq s "xxxxxxxxxxxxxxxx") (repeat 20 (setq s (strcat s s))) (setq l nil)'
+             " (repeat 10 (setq l (cons s l)))", "value too large to show"),
             ("(itoa 1e300)", "value out of range in itoa"),
             ("(fix -1e19)", "value out of range in fix"),
             ('(setvar "OSMODE" 65537)', 'rejected function: (setvar "OSMODE" 65537): value out of range'),
