@@ -11,9 +11,14 @@ namespace hostcad::files {
 
 namespace {
 
-constexpr std::array kCommonCodes = {6, 8, 48, 60, 62, 67, 284, 347, 370, 390, 420, 430, 440};
+// Every record of a drawing is looked at, so the codes are a table to index rather than a list.
+constexpr std::array<bool, 1072> kCommonCodes = [] {
+  std::array<bool, 1072> common{};
+  for (int code : {6, 8, 48, 60, 62, 67, 284, 347, 370, 390, 420, 430, 440}) common[static_cast<std::size_t>(code)] = true;
+  return common;
+}();
 
-bool isCommonCode(int code) { return std::find(kCommonCodes.begin(), kCommonCodes.end(), code) != kCommonCodes.end(); }
+bool isCommonCode(int code) { return code >= 0 && code < 1072 && kCommonCodes[static_cast<std::size_t>(code)]; }
 
 // The standard types whose own parts hold none of the common codes. A module's class may use
 // any code for its own data, so its records are left as they are.

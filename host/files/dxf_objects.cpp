@@ -20,7 +20,7 @@ namespace hostcad::files {
 using db::Group;
 using db::ObjectAccess;
 
-ClassLookup::ClassLookup() {
+ClassLookup::ClassLookup() : last_(byDxfName_.end()) {
   for (AcRxDictionaryIterator it(*acrxClassDictionary); !it.done(); it.next()) {
     auto* cls = dynamic_cast<AcRxClass*>(it.object());
     if (cls == nullptr || cls->dxfName()[0] == 0) continue;
@@ -32,6 +32,7 @@ ClassLookup::ClassLookup() {
 
 void ClassLookup::setRecords(const std::vector<db::ClassRecord>& records) {
   records_ = &records;
+  last_ = byDxfName_.end();
   for (const db::ClassRecord& record : records) {
     std::string dxfName = platform::toUtf8(record.dxfName);
     if (byDxfName_.count(dxfName) != 0 || !rx::loadModuleForClass(record.className).ok) continue;
@@ -40,8 +41,12 @@ void ClassLookup::setRecords(const std::vector<db::ClassRecord>& records) {
 }
 
 AcRxClass* ClassLookup::registered(std::string_view dxfName) const {
+  // Drawings hold long runs of one type; the last answer is the likely one.
+  if (last_ != byDxfName_.end() && last_->first == dxfName) return last_->second;
   auto it = byDxfName_.find(dxfName);
-  return it == byDxfName_.end() ? nullptr : it->second;
+  if (it == byDxfName_.end()) return nullptr;
+  last_ = it;
+  return it->second;
 }
 
 const db::ClassRecord* ClassLookup::record(std::string_view dxfName) const {

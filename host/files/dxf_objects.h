@@ -20,6 +20,8 @@ namespace hostcad::files {
 class ClassLookup {
  public:
   ClassLookup();
+  ClassLookup(const ClassLookup&) = delete;
+  ClassLookup& operator=(const ClassLookup&) = delete;
   AcRxClass* registered(std::string_view dxfName) const;
   // The file's record of a class by DXF name, or by its number (500 and up) in the section.
   const db::ClassRecord* record(std::string_view dxfName) const;
@@ -30,6 +32,7 @@ class ClassLookup {
 
  private:
   std::map<std::string, AcRxClass*, std::less<>> byDxfName_;
+  mutable std::map<std::string, AcRxClass*, std::less<>>::const_iterator last_;
   const std::vector<db::ClassRecord>* records_ = nullptr;
 };
 
