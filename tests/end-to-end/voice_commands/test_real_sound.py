@@ -45,6 +45,7 @@ class RealSound(unittest.TestCase):
             run = run_script(script, "--load", module("Zendra_2009.so"), home=home, timeout=120)
             self.assertEqual(run.returncode, 0, run.stderr)
             self.assertNotIn("sound", run.stderr.lower())
+            self.assertNotIn("录音中断", run.stdout)  # a server that answers is not taken for a lost one
             self.assertEqual(glob.glob(os.path.join(home, "tmp", "QZT*")), [])  # nothing of the note left behind
             with wave.open(io.BytesIO(mark_audio(drawing)), "rb") as w:
                 self.assertEqual((w.getframerate(), w.getnchannels(), w.getsampwidth()), (8000, 1, 2))
