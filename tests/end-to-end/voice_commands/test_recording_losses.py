@@ -64,7 +64,14 @@ class RecordingLosses(unittest.TestCase):
         full = self.path("names")
         os.makedirs(full)
         take_every_name(full)
+        unwritable = self.path("read-only")
+        os.makedirs(unwritable)
+        os.chmod(unwritable, 0o500)
+        if os.geteuid() == 0:
+            # Permissions do not hold root back; no file can be made in sysfs by anyone.
+            unwritable = "/sys"
         cases = [("a missing folder", self.path("missing"), "文件夹不存在"),
+                 ("a folder that cannot be written", unwritable, "没有写入权限"),
                  ("a folder so deep that names reach 260 units", deep, "路径太长"),
                  ("a folder where every name is taken", full, "临时文件名已全部被占用")]
         for what, folder, reason in cases:
