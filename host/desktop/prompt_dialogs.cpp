@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "editor/system_variables.h"
+
 namespace hostcad::desktop {
 
 namespace {
@@ -74,7 +76,11 @@ std::optional<std::string> chooseFileToSave(GtkWindow* parent, const std::string
 std::optional<std::string> askWithDialog(GtkWindow* parent, const std::string& prompt) {
   if (prompt.rfind(kSaveChanges, 0) == 0 && prompt.find("? [") != std::string::npos)
     return askSaveChanges(parent, prompt);
-  // A cancelled chooser is an empty answer, which the command takes as no file.
+  // With FILEDIA 0 file names are typed, as in scripts; a cancelled chooser is an empty answer,
+  // which the command takes as no file.
+  auto fileDialogs = editor::sysVar(u"FILEDIA");
+  const short* on = fileDialogs ? std::get_if<short>(&*fileDialogs) : nullptr;
+  if (on != nullptr && *on == 0) return std::nullopt;
   if (prompt == kOpenName) return chooseDrawingToOpen(parent).value_or("");
   if (prompt == kSaveName) return chooseFileToSave(parent, "Drawing1.dwg").value_or("");
   return std::nullopt;

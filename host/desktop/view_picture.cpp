@@ -18,21 +18,19 @@ bool sameShape(const gfx::View& a, const gfx::View& b) {
 
 }  // namespace
 
-bool ViewPicture::refresh(AcDbDatabase* database, bool force) {
+void ViewPicture::refresh(AcDbDatabase* database, bool force) {
   std::uint64_t changes = database != nullptr ? db::DatabaseState::of(*database).changeCount : 0;
-  if (!force && database == database_ && changes == changeCount_ && sceneSerial_ != 0) return false;
+  if (!force && database == database_ && changes == changeCount_ && sceneSerial_ != 0) return;
   scene_ = gfx::regenerate(database);
   database_ = database;
   changeCount_ = changes;
   ++sceneSerial_;
-  return true;
 }
 
-bool ViewPicture::setHighlighted(std::vector<AcDbObjectId> ids) {
-  if (ids == highlighted_) return false;
+void ViewPicture::setHighlighted(std::vector<AcDbObjectId> ids) {
+  if (ids == highlighted_) return;
   highlighted_ = std::move(ids);
   ++sceneSerial_;
-  return true;
 }
 
 std::vector<AcDbObjectId> ViewPicture::highlightedNow() const {

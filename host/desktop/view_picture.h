@@ -18,10 +18,10 @@ namespace hostcad::desktop {
 class ViewPicture {
  public:
   // Regenerates the display lists when the database is another one, has changed since, or
-  // force is set (REGEN); true when it did.
-  bool refresh(AcDbDatabase* database, bool force);
-  // Takes the entities shown highlighted; true when they differ from the last ones.
-  bool setHighlighted(std::vector<AcDbObjectId> ids);
+  // force is set (REGEN).
+  void refresh(AcDbDatabase* database, bool force);
+  // Takes the entities shown highlighted.
+  void setHighlighted(std::vector<AcDbObjectId> ids);
   std::vector<AcDbObjectId> highlightedNow() const;
 
   // Renders the scene through the view at the device scale (pixels per view pixel), the

@@ -83,11 +83,12 @@ void ViewWidget::takeSize() {
 
 void ViewWidget::refresh(bool regenerate) {
   if (gtk_widget_get_realized(area_)) takeSize();
-  bool changed = picture_.refresh(acdbHostApplicationServices()->workingDatabase(), regenerate);
-  changed = picture_.setHighlighted(picture_.highlightedNow()) || changed;
+  picture_.refresh(acdbHostApplicationServices()->workingDatabase(), regenerate);
+  picture_.setHighlighted(picture_.highlightedNow());
   if (promptKind() == editor::PromptKind::Text) snap_.reset();
-  if (changed || !picture_.showsCurrent(gfx::currentView(), gtk_widget_get_scale_factor(area_))) repaint();
-  else gtk_widget_queue_draw(area_);
+  // The overlay follows the prompt even when the picture stays; the picture is rendered again
+  // only when it no longer shows the drawing, its highlight and the view.
+  repaint();
 }
 
 void ViewWidget::panByKey(guint keyval) {
@@ -222,7 +223,7 @@ gboolean ViewWidget::onRelease(GtkWidget*, GdkEventButton* event, gpointer data)
   if (!self.hooks_.prompting()) return TRUE;
   if (std::hypot(event->x - down.x, event->y - down.y) > kDragPixels) self.leftDrag(down.x, down.y, event->x, event->y);
   else self.leftClick(event->x, event->y);
-  gtk_widget_queue_draw(self.area_);
+  self.repaint();
   return TRUE;
 }
 
@@ -236,7 +237,7 @@ gboolean ViewWidget::onMotion(GtkWidget*, GdkEventMotion* event, gpointer data) 
   AcGePoint3d world = self.pointerWorld(event->x, event->y);
   self.snap_ = self.hooks_.prompting() ? self.snapAt(world) : std::nullopt;
   self.hooks_.pointerAt(editor::worldToUcs(world));
-  gtk_widget_queue_draw(self.area_);
+  self.repaint();
   return TRUE;
 }
 
@@ -256,7 +257,7 @@ gboolean ViewWidget::onLeave(GtkWidget*, GdkEventCrossing*, gpointer data) {
   auto& self = *static_cast<ViewWidget*>(data);
   self.pointer_.reset();
   self.snap_.reset();
-  gtk_widget_queue_draw(self.area_);
+  self.repaint();
   return FALSE;
 }
 

@@ -43,6 +43,8 @@ void defineStandard(std::map<std::u16string, Entry, NoCase>& t) {
   add(t, flag(u"HIGHLIGHT", 1));
   add(t, flag(u"CMDECHO", 1));
   add(t, flag(u"PICKFIRST", 1));
+  // Whether a front end with dialogs asks for the files of OPEN and SAVEAS with a file chooser.
+  add(t, flag(u"FILEDIA", 1));
   add(t, flag(u"TILEMODE", 1));
   add(t, {u"CVPORT", short(2), false, 1, 32767, {}, {}});
   add(t, {u"LASTPOINT", AcGePoint3d(0, 0, 0), false, 0, 0, {}, {}});

@@ -53,6 +53,8 @@ class Desktop:
         self.owned = tempfile.TemporaryDirectory() if home is None else None
         self.home = home if home is not None else self.owned.name
         env = display.environment(private_environment(self.home))
+        # GTK keeps its settings in memory: the test has no session bus for dconf.
+        env["GSETTINGS_BACKEND"] = "memory"
         env.update(extra_env or {})
         self.env = env
         self.process = subprocess.Popen([HOSTCAD, *args], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
@@ -62,6 +64,8 @@ class Desktop:
         self.window = self.tool("xdotool", "search", "--sync", "--onlyvisible", "--name", " - hostcad$").split()[0]
         self.tool("xdotool", "windowfocus", "--sync", self.window)
         self.wait_for("Command: ")
+        # File names are typed in the tests, as in scripts; the choosers have tests of their own.
+        self.command("SETVAR FILEDIA 0")
 
     def tool(self, *command):
         return subprocess.run(command, env=self.env, check=True, capture_output=True, text=True,
