@@ -69,7 +69,8 @@ Waveform::Waveform()
     : fileFormat_(pcmFileFormat(format_.bitsPerSample)), samples_(std::make_shared<SampleBlock>()) {}
 
 MCIERROR Waveform::load(const std::string& path, Waveform& out) {
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a path naming a pipe is refused below instead of waiting for a writer.
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return MCIERR_FILE_NOT_FOUND;
     return errno == EISDIR ? MCIERR_INVALID_FILE : MCIERR_FILE_READ;

@@ -1,6 +1,7 @@
 // The multimedia control interface's checks: device ids, flags, parameter blocks, files that
 // cannot be opened, and error texts.
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -24,6 +25,7 @@ TEST_F(InterfaceTest, FilesThatAreNotPlayableWavFilesAreRefused) {
   const std::string hugeList("LIST\xf0\xff\xff\xffINFO", 12);
   std::ofstream(folder_.path("list.wav"), std::ios::binary)
       << std::string("RIFF\x80\x01\0\0WAVE", 12) << fmt8k << hugeList << data;
+  ASSERT_EQ(::mkfifo(folder_.path("pipe.wav").c_str(), 0600), 0);
   std::ofstream(folder_.path("rate.wav"), std::ios::binary)
       << std::string("RIFF\x74\x01\0\0WAVE", 12) << fmtHuge << data;
   const struct {
@@ -39,6 +41,7 @@ TEST_F(InterfaceTest, FilesThatAreNotPlayableWavFilesAreRefused) {
       {folder_.path("list.wav"), MCIERR_INVALID_FILE},
       {folder_.path("rate.wav"), MCIERR_WAVE_OUTPUTSUNSUITABLE},
       {folder_.path(""), MCIERR_INVALID_FILE},  // a folder
+      {folder_.path("pipe.wav"), MCIERR_INVALID_FILE},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.path);
