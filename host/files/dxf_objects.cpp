@@ -202,9 +202,13 @@ std::string dxfTypeOf(const AcDbObject& object) {
 }
 
 Acad::ErrorStatus writeDxfObject(GroupSink& sink, const AcDbObject& object) {
+  return writeDxfObject(sink, object, dxfTypeOf(object));
+}
+
+Acad::ErrorStatus writeDxfObject(GroupSink& sink, const AcDbObject& object, std::string_view type) {
   auto& target = const_cast<AcDbObject&>(object);
   db::ReadAccess access(target);
-  sink.put(0, dxfTypeOf(object));
+  sink.put(0, type);
   DxfOutFiler filer(sink, object.database());
   Acad::ErrorStatus status = object.dxfOutFields(&filer);
   if (const db::ObjectExtras* extras = ObjectAccess::extrasIfAny(object)) {

@@ -52,5 +52,7 @@ AcDbObject* objectForDxfProxy(AcDbDatabase& database, AcDbObject& proxy);
 // The record's type for an object, and the record itself through a group sink.
 std::string dxfTypeOf(const AcDbObject& object);
 Acad::ErrorStatus writeDxfObject(GroupSink& sink, const AcDbObject& object);
+// The same with the record's type known already.
+Acad::ErrorStatus writeDxfObject(GroupSink& sink, const AcDbObject& object, std::string_view type);
 
 }  // namespace hostcad::files

@@ -1,18 +1,46 @@
 #include "files/dxf_out_filer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
 #include "db/group_values.h"
 #include "text/utf.h"
 
 namespace hostcad::files {
 
-using db::formatDouble;
 using db::formatInt;
 
 namespace {
 
 constexpr std::size_t kChunkBytes = 127;
+
+// A real as formatDouble writes it (the shortest text that reads back exactly, with a decimal
+// point), made on the stack: a drawing's reals are most of what a save writes.
+struct RealText {
+  explicit RealText(double value) {
+    if (!std::isfinite(value)) value = 0.0;
+    auto [end, ec] = std::to_chars(text, text + sizeof text - 2, value);
+    length = static_cast<std::size_t>(end - text);
+    if (std::string_view(text, length).find_first_of(".eE") == std::string_view::npos) {
+      text[length++] = '.';
+      text[length++] = '0';
+    }
+  }
+  std::string_view view() const { return {text, length}; }
+
+  char text[34];
+  std::size_t length = 0;
+};
+
+// Text that needs neither UTF-8 sequences nor carets goes out as it is, without a string of its own.
+bool plainAscii(std::u16string_view text) {
+  for (char16_t c : text) {
+    if (c < 0x20 || c >= 0x80 || c == u'^') return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -45,7 +73,7 @@ Acad::ErrorStatus DxfOutFiler::writeResBuf(const resbuf& item) {
     return writePoint3d(static_cast<AcDb::DxfCode>(code), p, AcDb::kDfltPrec);
   }
   switch (db::groupKind(code)) {
-    case db::GroupKind::Double: return put(code, formatDouble(item.resval.rreal));
+    case db::GroupKind::Double: return put(code, RealText(item.resval.rreal).view());
     case db::GroupKind::Int16:
     case db::GroupKind::Bool: return put(code, formatInt(item.resval.rint));
     case db::GroupKind::Int32: return put(code, formatInt(item.resval.rlong));
@@ -70,7 +98,13 @@ Acad::ErrorStatus DxfOutFiler::writeObjectId(AcDb::DxfCode code, const AcDbObjec
 }
 
 Acad::ErrorStatus DxfOutFiler::writeString(AcDb::DxfCode code, const ACHAR* value) {
-  return put(code, db::encodeCarets(value != nullptr ? platform::toUtf8(value) : std::string()));
+  std::u16string_view text = value != nullptr ? std::u16string_view(value) : std::u16string_view();
+  if (text.size() <= kShortText && plainAscii(text)) {
+    char bytes[kShortText];
+    for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<char>(text[i]);
+    return put(code, std::string_view(bytes, text.size()));
+  }
+  return put(code, db::encodeCarets(platform::toUtf8(text)));
 }
 
 Acad::ErrorStatus DxfOutFiler::writeBool(AcDb::DxfCode code, bool value) { return put(code, value ? "1" : "0"); }
@@ -86,33 +120,33 @@ Acad::ErrorStatus DxfOutFiler::writeUInt32(AcDb::DxfCode code, Adesk::UInt32 val
   return put(code, formatInt(value));
 }
 Acad::ErrorStatus DxfOutFiler::writeDouble(AcDb::DxfCode code, double value, int) {
-  return put(code, formatDouble(value));
+  return put(code, RealText(value).view());
 }
 Acad::ErrorStatus DxfOutFiler::writeAngle(AcDb::DxfCode code, double value, int) {
   // Files hold angles in degrees.
-  return put(code, formatDouble(value * 180.0 / 3.141592653589793));
+  return put(code, RealText(value * 180.0 / 3.141592653589793).view());
 }
 
 Acad::ErrorStatus DxfOutFiler::writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value, int) {
-  put(code, formatDouble(value.x));
-  return put(code + 10, formatDouble(value.y));
+  put(code, RealText(value.x).view());
+  return put(code + 10, RealText(value.y).view());
 }
 
 Acad::ErrorStatus DxfOutFiler::writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value, int) {
-  put(code, formatDouble(value.x));
-  put(code + 10, formatDouble(value.y));
-  return put(code + 20, formatDouble(value.z));
+  put(code, RealText(value.x).view());
+  put(code + 10, RealText(value.y).view());
+  return put(code + 20, RealText(value.z).view());
 }
 
 Acad::ErrorStatus DxfOutFiler::writeVector2d(AcDb::DxfCode code, const AcGeVector2d& value, int) {
-  put(code, formatDouble(value.x));
-  return put(code + 10, formatDouble(value.y));
+  put(code, RealText(value.x).view());
+  return put(code + 10, RealText(value.y).view());
 }
 
 Acad::ErrorStatus DxfOutFiler::writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value, int) {
-  put(code, formatDouble(value.x));
-  put(code + 10, formatDouble(value.y));
-  return put(code + 20, formatDouble(value.z));
+  put(code, RealText(value.x).view());
+  put(code + 10, RealText(value.y).view());
+  return put(code + 20, RealText(value.z).view());
 }
 
 Acad::ErrorStatus DxfOutFiler::writeBinaryChunk(AcDb::DxfCode code, const ads_binary& chunk) {

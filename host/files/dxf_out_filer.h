@@ -63,6 +63,8 @@ class DxfOutFiler : public AcDbDxfFiler, public db::RawGroupFiler {
 
  private:
   Acad::ErrorStatus put(int code, std::string_view value);
+  // Text up to this many characters is written without a string of its own when it can be.
+  static constexpr std::size_t kShortText = 256;
   // Codes 0 to 1071 are all a file can hold.
   bool validCode(int code);
 

@@ -1,6 +1,7 @@
 #include "files/dxf_writer.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "cad/db_block_table.h"
@@ -28,8 +29,6 @@ namespace {
 
 using db::ObjectAccess;
 
-bool saved(AcDbObjectId id) { return db::peekLive<AcDbObject>(id) != nullptr; }
-
 // The class section: every class of the drawing's objects that is not one of the format's own
 // types, with what the file it came from said of classes the drawing no longer holds.
 class ClassSection {
@@ -39,11 +38,12 @@ class ClassSection {
     for (db::ObjectSlot* slot : state.order) {
       if (!slot->object || slot->erased) continue;
       AcDbObject& object = *slot->object;
-      if (db::ProxyData* proxy = ObjectAccess::proxyData(object)) {
+      const AcRxClass* cls = object.isA();
+      bool proxyClass = cls == AcDbProxyEntity::desc() || cls == AcDbProxyObject::desc();
+      if (db::ProxyData* proxy = proxyClass ? ObjectAccess::proxyData(object) : nullptr) {
         if (!proxy->cls.className.empty()) count(add(proxy->cls), proxy);
         continue;
       }
-      const AcRxClass* cls = object.isA();
       bool listed = !rx::isHostClass(cls) || cls == AcDbLayout::desc();
       if (!listed) continue;
       db::ClassRecord record{cls->dxfName(), cls->name(),
@@ -127,10 +127,22 @@ class Writer {
   void object(AcDbObjectId id) {
     AcDbObject* target = db::peekLive<AcDbObject>(id);
     if (target == nullptr) return;
-    Acad::ErrorStatus status = writeDxfObject(sink_, *target);
+    Acad::ErrorStatus status = writeDxfObject(sink_, *target, typeOf(*target));
     if (status != Acad::eOk && !error_)
       error_ = "object " + db::formatHandle(id.handleValue()) + " (" + platform::toUtf8(target->isA()->name()) +
                ") could not be written: " + platform::toUtf8(acadErrorStatusText(status));
+  }
+
+  // The record type of each class is looked up once; a proxy's type is its own.
+  std::string_view typeOf(const AcDbObject& object) {
+    const AcRxClass* cls = object.isA();
+    if (cls == AcDbProxyEntity::desc() || cls == AcDbProxyObject::desc()) {
+      proxyType_ = dxfTypeOf(object);
+      return proxyType_;
+    }
+    auto [it, added] = typeNames_.try_emplace(cls);
+    if (added) it->second = dxfTypeOf(object);
+    return it->second;
   }
 
   void table(const char* name, AcDbObjectId id) {
@@ -188,9 +200,13 @@ class Writer {
     for (AcDbObjectId entity : block->entityIds()) object(entity);
   }
 
-  static bool belongsInObjects(const AcDbObject& object) {
-    return AcDbEntity::cast(&object) == nullptr && AcDbSymbolTable::cast(&object) == nullptr &&
-           AcDbSymbolTableRecord::cast(&object) == nullptr;
+  // Decided once per class: drawings hold many objects of few classes.
+  bool belongsInObjects(const AcDbObject& object) {
+    auto [it, added] = inObjects_.try_emplace(object.isA());
+    if (added)
+      it->second = AcDbEntity::cast(&object) == nullptr && AcDbSymbolTable::cast(&object) == nullptr &&
+                   AcDbSymbolTableRecord::cast(&object) == nullptr;
+    return it->second;
   }
 
   void writeObjects() {
@@ -198,7 +214,7 @@ class Writer {
     object(state_.namedObjects);
     for (db::ObjectSlot* slot : state_.order) {
       AcDbObjectId id(slot);
-      if (!saved(id) || id == state_.namedObjects || !belongsInObjects(*slot->object)) continue;
+      if (!slot->object || slot->erased || id == state_.namedObjects || !belongsInObjects(*slot->object)) continue;
       object(id);
     }
     endSection();
@@ -206,6 +222,9 @@ class Writer {
 
   AcDbDatabase& database_;
   db::DatabaseState& state_;
+  std::unordered_map<const AcRxClass*, std::string> typeNames_;
+  std::unordered_map<const AcRxClass*, bool> inObjects_;
+  std::string proxyType_;
   DxfTextSink file_;
   LiveReferenceSink sink_;
   std::optional<std::string> error_;
