@@ -27,6 +27,7 @@
 #include "db/block_markers.h"
 #include "db/entities/block_reference.h"
 #include "db/entities/ellipse.h"
+#include "db/entities/hatch.h"
 #include "db/entities/heavy_polyline.h"
 #include "db/entities/spline.h"
 #include "db/layout.h"
@@ -79,6 +80,7 @@ void registerHostClasses() {
   AcDbEllipse::desc();
   AcDbSpline::desc();
   AcDbHeavyPolyline::desc();
+  AcDbHatch::desc();
   AcDbProxyEntity::desc();
   AcDbProxyObject::desc();
   AcApDocument::desc();
