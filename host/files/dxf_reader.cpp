@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "cad/db_block_table.h"
 #include "cad/db_dictionary.h"
@@ -191,6 +192,7 @@ class Reader {
     while (true) {
       Group group = expectInSection();
       if (group.code == 0 && db::trimBlanks(group.value) == "ENDSEC") break;
+      if (endsSectionUnmarked(group)) break;
       kept.groups.push_back(std::move(group));
     }
     state_.sections.push_back(std::move(kept));
@@ -209,6 +211,10 @@ class Reader {
     while (true) {
       Group group = expect("the HEADER section");
       if (group.code == 0) {
+        if (endsSectionUnmarked(group)) {
+          take();
+          return;
+        }
         if (db::trimBlanks(group.value) != "ENDSEC") fail("found " + group.value + " in the HEADER section");
         take();
         // Some writers end the header early and go on with its variables; peers read them on.
@@ -241,8 +247,20 @@ class Reader {
     type = std::string(db::trimBlanks(start.value));
     recordPlace_ = tokens_.position();
     if (type == "ENDSEC") return false;
-    if (type == "EOF" || type == "SECTION") fail("the " + sectionName_ + " section has no end");
+    if (endsSectionUnmarked(start)) return false;
     readRecord(start, groups, sectionName_.c_str());
+    return true;
+  }
+
+  // A section whose ENDSEC is missing ends where the next section or the end of the file starts,
+  // as other readers take it; the group is given back for the file's level to read.
+  bool endsSectionUnmarked(const Group& group) {
+    if (group.code != 0) return false;
+    std::string_view type = db::trimBlanks(group.value);
+    if (type != "SECTION" && type != "EOF") return false;
+    tokens_.pushBack(group);
+    recovered("the " + sectionName_ + " section has no end; it is taken to end where " +
+              (type == "EOF" ? "the file ends" : "the next section starts"));
     return true;
   }
 
@@ -327,6 +345,8 @@ class Reader {
     if (kind == tableKinds().end()) return keepTable(name, head);
     if (!head.empty()) head.erase(head.begin());
     AcDbObjectId& tableId = state_.*(kind->second.id);
+    bool again = readTables_.count(name) != 0;
+    readTables_.insert(name);
     if (db::peek<AcDbSymbolTable>(tableId) == nullptr) tableId = readTableObject(kind->second, head);
     auto* table = db::peek<AcDbSymbolTable>(tableId);
     std::string type;
@@ -334,6 +354,13 @@ class Reader {
     while (true) {
       if (!nextRecord(type, groups)) fail("the " + name + " table has no end");
       if (type == "ENDTAB") return;
+      // A table the file holds twice is read as one, as peers read it: a record it names again
+      // is the one already read.
+      if (again) {
+        recovered("the file holds the " + name + " table more than once; they are read as one table");
+        if (!db::findRecord(tableId, platform::fromUtf8(db::trimBlanks(valueOf(groups, 2).value_or("")))).isNull())
+          continue;
+      }
       if (!hasMarkers(groups)) addSubclassMarkers(type, RecordKind::TableRecord, groups);
       completeIdentity(type, groups, tableId);
       AcDbObject* object = read(type, groups, RecordPlace::Object);
@@ -590,6 +617,7 @@ class Reader {
   AcDbEntity* followersOf_ = nullptr;
   std::u16string followersPart_;
   db::KeptSection comments_{std::string(kLeadingComments), {}};
+  std::set<std::string> readTables_;
 };
 
 }  // namespace

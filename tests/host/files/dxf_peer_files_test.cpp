@@ -136,6 +136,58 @@ TEST_F(DxfPeerFiles, AHeaderThatGoesOnAfterAStrayEndIsReadOnWithOneNotice) {
   EXPECT_EQ(after("$MYVARIABLE"), "2.5");
 }
 
+struct RecoveredDamage {
+  const char* name;
+  std::string file;
+  const char* notice;
+};
+
+TEST_F(DxfPeerFiles, DamagePeersReadPastIsReadWithOneNoticeAndEveryEntity) {
+  const std::string line = join({"0", "LINE", "100", "AcDbEntity", "8", "WALLS", "100", "AcDbLine", "10", "0", "20",
+                                 "0", "11", "1", "21", "1"});
+  const std::string header = join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015"});
+  const std::string layers = join({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2",
+                                   "WALLS", "70", "0", "62", "3", "0", "ENDTAB"});
+  const std::string entities = join({"0", "SECTION", "2", "ENTITIES"}) + line + line;
+  const std::string end = join({"0", "ENDSEC"});
+  const std::string eof = join({"0", "EOF"});
+  const RecoveredDamage cases[] = {
+      {"a header that goes on twice after its end",
+       header + end + join({"9", "$CLAYER", "8", "WALLS"}) + end + join({"9", "$LTSCALE", "40", "2"}) + end + layers +
+           end + entities + end + eof,
+       "the HEADER section goes on after its end"},
+      {"a header with no end", header + layers + end + entities + end + eof, "the HEADER section has no end"},
+      {"entities with no end before the next section",
+       header + end + layers + end + entities + join({"0", "SECTION", "2", "OBJECTS"}) + end + eof,
+       "the ENTITIES section has no end; it is taken to end where the next section starts"},
+      {"entities with no end before the end of the file", header + end + layers + end + entities + eof,
+       "the ENTITIES section has no end; it is taken to end where the file ends"},
+      {"a table twice",
+       header + end + layers + join({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "walls", "70", "0", "62", "5",
+                                     "0", "LAYER", "2", "DOORS", "70", "0", "62", "4", "0", "ENDTAB"}) +
+           end + entities + end + eof,
+       "the file holds the LAYER table more than once; they are read as one table"},
+  };
+  for (const RecoveredDamage& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto read = readDxfText(c.file);
+    ASSERT_TRUE(read);
+    const auto& notices = DatabaseState::of(*read).readNotices;
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(c.notice), std::string::npos) << notices[0];
+    EXPECT_EQ(modelSpace(*read).size(), 2u);
+    std::vector<DxfRecord> written = recordsOf(dxfTextOf(*read));
+    int walls = 0;
+    for (const DxfRecord& record : written) {
+      if (record.type == "LAYER" && (record.value(2) == "WALLS" || record.value(2) == "walls")) {
+        ++walls;
+        EXPECT_EQ(record.value(62), "3") << "the first record of a name is the one kept";
+      }
+    }
+    EXPECT_EQ(walls, 1);
+  }
+}
+
 TEST_F(DxfPeerFiles, AHeaderThatEndsOnceGivesNoNotice) {
   auto read = readDxfText(join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC"}) +
                           entities(""));
