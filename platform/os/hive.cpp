@@ -250,6 +250,19 @@ LONG Hive::reopen(const std::string& file, dev_t device, ino_t inode) {
     db_ = SqliteDb();
     return ERROR_REGISTRY_CORRUPT;
   }
+  // Damage inside the file shows only when a damaged page is read; the hive is small, so the
+  // whole of it is checked once, as it is opened, rather than written on while damaged.
+  SqliteStatement check(raw, "PRAGMA quick_check(1)");
+  if ((result = check.step()) != SQLITE_ROW) {
+    const LONG error = fail(result);
+    db_ = SqliteDb();
+    return error;
+  }
+  if (check.text(0) != "ok") {
+    damage_ = sqlite3_errstr(SQLITE_CORRUPT);
+    db_ = SqliteDb();
+    return ERROR_REGISTRY_CORRUPT;
+  }
   if (version.integer(0) != kHiveVersion) {
     sayOnce(file, "settings hive " + file + " was written by another version of hostcad; using default settings "
             "and saving none while it is there");

@@ -86,6 +86,15 @@ TEST_F(HiveDamage, IsSaidOnceReadsTakeDefaultsAndAWriteMovesItAsideFirst) {
          makeHive();
          writeFile(file, contentsOf(file).substr(0, 2048));
        }},
+      {"a hive with a damaged page inside",
+       [](const std::filesystem::path& file) {
+         makeHive();
+         // The keys table's root page: the header is whole, the damage shows only where read.
+         std::string bytes = contentsOf(file);
+         ASSERT_GE(bytes.size(), 3 * 4096u);
+         bytes.replace(2 * 4096, 64, std::string(64, '\xEE'));
+         writeFile(file, bytes);
+       }},
       {"another program's database",
        [](const std::filesystem::path& file) {
          std::filesystem::create_directories(file.parent_path());
