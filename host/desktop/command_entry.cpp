@@ -27,7 +27,8 @@ void CommandEntry::setText(const std::string& text) {
 }
 
 void CommandEntry::give(const std::string& line, bool remember) {
-  if (remember && !line.empty() && (history_.empty() || history_.back() != line)) history_.push_back(line);
+  if (remember && remembers_ && !line.empty() && (history_.empty() || history_.back() != line))
+    history_.push_back(line);
   recalled_ = history_.size();
   setText("");
   submit_(line);

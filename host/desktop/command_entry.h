@@ -22,6 +22,8 @@ class CommandEntry {
   GtkWidget* widget() const { return entry_; }
   // Whether the prompt now answered takes Space as the end of an answer.
   void setSpaceEnds(bool spaceEnds) { spaceEnds_ = spaceEnds; }
+  // Whether what is given now goes into the history: commands do, their answers do not.
+  void setRemembers(bool remembers) { remembers_ = remembers; }
 
  private:
   static gboolean onKey(GtkWidget* widget, GdkEventKey* event, gpointer self);
@@ -35,6 +37,7 @@ class CommandEntry {
   List list_;
   GtkWidget* entry_;
   bool spaceEnds_ = true;
+  bool remembers_ = true;
   std::vector<std::string> history_;
   std::size_t recalled_ = 0;  // history_.size() when no earlier line is shown
 };

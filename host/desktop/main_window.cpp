@@ -78,6 +78,7 @@ void MainWindow::showPrompt(const std::string& prompt) {
   prompt_ = prompt;
   gtk_label_set_text(GTK_LABEL(promptLabel_), prompt.c_str());
   entry_->setSpaceEnds(editor::InputStream::instance().askingMode() != editor::AnswerMode::Line);
+  entry_->setRemembers(prompt == "Command: ");
 }
 
 void MainWindow::refresh(bool regenerate) {

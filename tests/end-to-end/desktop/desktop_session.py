@@ -176,14 +176,18 @@ class Desktop:
         return self.process.returncode
 
     def close(self):
+        if self.process.returncode is not None and self.process.stdout is None:
+            return
         if self.process.poll() is None:
             self.process.kill()
             self.process.communicate()
         for stream in (self.process.stdout, self.process.stderr):
             if stream is not None:
                 stream.close()
+        self.process.stdout = self.process.stderr = None
         if self.owned is not None:
             self.owned.cleanup()
+            self.owned = None
 
 
 def read_xwd(data):

@@ -1,0 +1,88 @@
+"""Where a session runs: on the desktop when a display can be opened, at the terminal (saying why
+once) when none can, headless for a script unless --desktop asks to watch it; and what is kept
+when the display goes away under a session."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+import ezdxf
+
+from desktop_session import Desktop, Display
+from hostcad_run import HOSTCAD, private_environment
+
+SCRIPT = "CIRCLE 0,0 5\nGETVAR SCREENSIZE\nZOOM E\nGETVAR VIEWSIZE\n"
+
+
+class DisplayTest(unittest.TestCase):
+    def run_hostcad(self, *args, display=None, stdin="", script=None):
+        with tempfile.TemporaryDirectory() as home:
+            env = private_environment(home)
+            if display is not None:
+                env = display.environment(env)
+            if script is not None:
+                path = os.path.join(home, "run.scr")
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(script)
+                args = (*args, "--script", path)
+            return subprocess.run([HOSTCAD, *args], input=stdin, capture_output=True, text=True, env=env,
+                                  timeout=60)
+
+    def test_without_a_display_the_command_line_runs_and_says_why_once(self):
+        done = self.run_hostcad(stdin="CIRCLE 0,0 5\nNEW\nN\n")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stderr.count("no display"), 1, done.stderr)
+        self.assertIn("using the terminal", done.stderr)
+        self.assertIn("Specify radius of circle: 5", done.stdout)
+
+    def test_desktop_asked_for_without_a_display_is_an_error(self):
+        done = self.run_hostcad("--desktop", stdin="QUIT\n")
+        self.assertEqual(done.returncode, 2)
+        self.assertIn("--desktop: no display", done.stderr)
+        self.assertEqual(self.run_hostcad("--desktop", "--terminal").returncode, 2)
+
+    def test_a_script_stays_headless_unless_the_desktop_is_asked_for(self):
+        display = Display()
+        self.addCleanup(display.stop)
+        headless = self.run_hostcad(display=display, script=SCRIPT)
+        watched = self.run_hostcad("--desktop", display=display, script=SCRIPT)
+        for done in (headless, watched):
+            self.assertEqual(done.returncode, 0, done.stderr)
+        # Pictures of a headless session have the default size; on the desktop the view's.
+        self.assertIn("SCREENSIZE = 1024,768,0", headless.stdout)
+        self.assertNotIn("SCREENSIZE = 1024,768,0", watched.stdout)
+        lines = lambda out: [line for line in out.splitlines() if "SCREENSIZE" not in line and "VIEWSIZE" not in line]
+        self.assertEqual(lines(watched.stdout), lines(headless.stdout))
+
+    def test_losing_the_display_keeps_the_unsaved_changes_beside_the_drawing(self):
+        display = Display()
+        self.addCleanup(display.stop)
+        desktop = Desktop(display)
+        self.addCleanup(desktop.close)
+        drawing = os.path.join(desktop.home, "plan.dxf")
+        desktop.command("SAVEAS " + drawing)
+        desktop.command("LINE 0,0 30,40 ")
+        display.stop()
+        self.assertEqual(desktop.finish(), 1)
+        recovered = os.path.join(desktop.home, "plan.recover.dxf")
+        self.assertIn("unsaved changes are in " + recovered, desktop.errors.decode())
+        (line,) = ezdxf.readfile(recovered).modelspace().query("LINE")
+        self.assertEqual((tuple(line.dxf.start), tuple(line.dxf.end)), ((0, 0, 0), (30, 40, 0)))
+        # The drawing itself is as it was saved.
+        self.assertEqual(len(ezdxf.readfile(drawing).modelspace().query("LINE")), 0)
+
+    def test_losing_the_display_with_nothing_unsaved_writes_nothing(self):
+        display = Display()
+        self.addCleanup(display.stop)
+        desktop = Desktop(display)
+        self.addCleanup(desktop.close)
+        desktop.command("SAVEAS " + os.path.join(desktop.home, "plan.dxf"))
+        display.stop()
+        self.assertEqual(desktop.finish(), 1)
+        self.assertFalse(os.path.exists(os.path.join(desktop.home, "plan.recover.dxf")))
+        self.assertNotIn("unsaved", desktop.errors.decode())
+
+
+if __name__ == "__main__":
+    unittest.main()
