@@ -60,4 +60,12 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
 
 HDC GetDC(HWND handle) { return platform::ui::createWindowDC(handle); }
 
-int ReleaseDC(HWND, HDC dc) { return platform::ui::deleteDC(dc) ? 1 : 0; }
+int ReleaseDC(HWND, HDC dc) {
+  platform::ui::DeviceContext* context = platform::ui::findDC(dc);
+  HWND window = context == nullptr ? nullptr : context->window;
+  if (!platform::ui::deleteDC(dc)) return 0;
+  // What a window draws outside WM_PAINT shows on the screen as soon as it lets go of its DC.
+  Window* top = platform::ui::topLevelOf(window);
+  if (auto* backend = platform::ui::windowBackend(); backend != nullptr && top != nullptr) backend->painted(*top);
+  return 1;
+}

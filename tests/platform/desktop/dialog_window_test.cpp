@@ -85,6 +85,27 @@ TEST_F(DialogWindow, TheScreenShowsTheSnapshotPictureWhereTheModelPlacesIt) {
   EXPECT_TRUE(desktoptest::screenShows(*user_, place, desktoptest::readPng(png)));
 }
 
+TEST_F(DialogWindow, DrawingThroughAWindowDcOutsidePaintingShowsAtOnce) {
+  Place place = user_->placeOf(window_);
+  // Painting that is due would cover the drawing: it goes first.
+  platform::runPendingWindowMessages();
+  POINT client = platform::ui::clientOrigin(model());
+  int x = client.x - model().rect.left + 30, y = client.y - model().rect.top + 15;
+  auto draw = [&](COLORREF colour) {
+    HDC dc = GetDC(dialog_.m_hWnd);
+    RECT band{10, 10, 60, 20};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &band, brush);
+    ReleaseDC(dialog_.m_hWnd, dc);
+    DeleteObject(brush);
+  };
+  // The window coming up redraws it whole anyway; the second drawing finds it settled.
+  draw(RGB(255, 0, 0));
+  ASSERT_TRUE(desktoptest::runUntil([&] { return user_->grab(place).at(x, y) == 0xFF0000u; }));
+  draw(RGB(0, 0, 255));
+  EXPECT_TRUE(desktoptest::runUntil([&] { return user_->grab(place).at(x, y) == 0x0000FFu; }));
+}
+
 TEST_F(DialogWindow, AButtonIsClickedWhenPressedAndReleasedOverIt) {
   struct Case {
     const char* what;
