@@ -25,7 +25,7 @@ constexpr Adesk::UInt32 kMaxAudioSize = 256u << 20;
 // What one step came to. A failure is reported with the step's line, unless the step has
 // already said all there is to say (the version checks, the refusals of a DXF read).
 struct Step {
-  Step(Acad::ErrorStatus failure = Acad::eOk) : status(failure) {}  // NOLINT: most steps are a filer call
+  Step(Acad::ErrorStatus result = Acad::eOk) : status(result) {}  // NOLINT: most steps are a filer call
   static Step quiet(Acad::ErrorStatus failure) {
     Step step(failure);
     step.reported = false;
