@@ -3,7 +3,8 @@
 namespace hostcad::db {
 
 ObjectSlot& DatabaseState::newSlot() {
-  while (byHandle.count(nextHandle) != 0) ++nextHandle;
+  // Past the largest handle the count starts again from the bottom; 0 is the null handle.
+  while (nextHandle == 0 || byHandle.count(nextHandle) != 0) ++nextHandle;
   return slotForHandle(nextHandle++);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cad/heap.h"
+#include "db/group_values.h"
 
 namespace hostcad::db {
 
@@ -10,6 +11,25 @@ namespace {
 
 // Reads grow their buffers by at most this much before the data has shown it is there.
 constexpr std::size_t kReadStep = 1 << 20;
+
+// Whether a group a drawing file gives could stand in a DXF file as it is: a code the format
+// has, a value on one line, of the kind its code takes. Anything else, written back into DXF,
+// would make a file that does not read.
+bool fitsInDxf(const Group& group) {
+  if (group.code < 0 || group.code > 1071) return false;
+  if (group.value.find_first_of("\r\n") != std::string::npos) return false;
+  switch (groupKind(group.code)) {
+    case GroupKind::Double: return parseDouble(group.value).has_value();
+    case GroupKind::Int16:
+    case GroupKind::Int32:
+    case GroupKind::Int64:
+    case GroupKind::Bool: return parseInt(group.value).has_value();
+    case GroupKind::Binary: return trimBlanks(group.value).size() % 2 == 0 && parseHex(trimBlanks(group.value));
+    case GroupKind::String:
+    case GroupKind::Handle: return true;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -56,12 +76,19 @@ Acad::ErrorStatus readGroups(AcDbDwgFiler* filer, Groups& groups) {
   groups.clear();
   Adesk::UInt32 count = 0;
   if (Acad::ErrorStatus status = filer->readUInt32(&count); status != Acad::eOk) return status;
+  // Copies and undo records hold what the host made itself; a file may hold anything.
+  const bool fromFile = filer->filerType() == AcDb::kFileFiler;
   for (Adesk::UInt32 i = 0; i < count; ++i) {
     Adesk::Int16 code = 0;
     Group group;
     if (Acad::ErrorStatus status = filer->readInt16(&code); status != Acad::eOk) return status;
     if (Acad::ErrorStatus status = readUtf8(filer, group.value); status != Acad::eOk) return status;
     group.code = code;
+    if (fromFile && !fitsInDxf(group)) {
+      groups.clear();
+      filer->setFilerStatus(Acad::eInvalidDxfCode);
+      return Acad::eInvalidDxfCode;
+    }
     groups.push_back(std::move(group));
   }
   return Acad::eOk;

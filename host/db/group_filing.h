@@ -8,7 +8,9 @@ namespace hostcad::db {
 
 Acad::ErrorStatus writeGroups(AcDbDwgFiler* filer, const Groups& groups);
 // Stops at the first failure; a count or length larger than the data fails when the data
-// runs out, never allocating ahead of what was read.
+// runs out, never allocating ahead of what was read. From a drawing file, a group that could
+// not stand in a DXF file as it is (no such code, a line break, a value not of its code's kind)
+// fails with eInvalidDxfCode.
 Acad::ErrorStatus readGroups(AcDbDwgFiler* filer, Groups& groups);
 Acad::ErrorStatus writeUtf8(AcDbDwgFiler* filer, const std::string& text);
 Acad::ErrorStatus readUtf8(AcDbDwgFiler* filer, std::string& text);

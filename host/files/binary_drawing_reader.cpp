@@ -76,7 +76,9 @@ class Reader {
   }
   db::Groups groups(const char* what) {
     db::Groups value;
-    if (db::readGroups(&filer_, value) != Acad::eOk) throw Damaged{std::string("the file ends inside ") + what};
+    Acad::ErrorStatus status = db::readGroups(&filer_, value);
+    if (status == Acad::eInvalidDxfCode) throw Damaged{std::string("a group in ") + what + " is not one a DXF file can hold"};
+    if (status != Acad::eOk) throw Damaged{std::string("the file ends inside ") + what};
     return value;
   }
   // A count of elements of at least minimum bytes each cannot exceed what the file holds.
@@ -174,8 +176,33 @@ class Reader {
     // Each object takes its mark, handle, class, format, length and graphics length at least.
     auto objects = count(read<Adesk::UInt64>(&db::BinaryInFiler::readUInt64, "the object count"), 29, "object");
     state_.reserve(static_cast<std::size_t>(objects));
+    reserveHandles(objects);
     for (std::uint64_t i = 0; i < objects; ++i) readObject();
     if (handseed_ > state_.nextHandle) state_.nextHandle = handseed_;
+  }
+
+  // Every object's handle is taken before any object is read, so that an object made while
+  // reading (a record an entity names that the file lacks) never takes the handle of one still
+  // to come. What does not scan is left for the reading to report.
+  void reserveHandles(std::uint64_t objects) {
+    const std::uint64_t start = source_.position();
+    for (std::uint64_t i = 0; i < objects; ++i) {
+      std::string mark(kObjectMark.size(), '\0');
+      Adesk::UInt64 handle = 0, length = 0;
+      Adesk::UInt32 classIndex = 0, graphicsLength = 0;
+      Adesk::UInt8 format = 0;
+      if (!source_.read(mark.data(), mark.size()) || mark != kObjectMark) break;
+      if (filer_.readUInt64(&handle) != Acad::eOk || filer_.readUInt32(&classIndex) != Acad::eOk ||
+          filer_.readUInt8(&format) != Acad::eOk || filer_.readUInt64(&length) != Acad::eOk)
+        break;
+      if (length > source_.remaining() || !source_.seek(source_.position() + length)) break;
+      if (filer_.readUInt32(&graphicsLength) != Acad::eOk || graphicsLength > source_.remaining() ||
+          !source_.seek(source_.position() + graphicsLength))
+        break;
+      if (handle != 0) state_.slotForHandle(handle);
+    }
+    filer_.resetFilerStatus();
+    source_.seek(start);
   }
 
   void readObject() {
@@ -196,7 +223,7 @@ class Reader {
     db::FileSource data = source_.sub(length);
     AcDbObject* object = nullptr;
     if (format == static_cast<Adesk::UInt8>(ObjectFormat::DxfRecord)) {
-      object = readRecord(data, entry, name);
+      object = readRecord(data, entry, handle, name);
     } else {
       object = readFiled(data, entry, state_.slotForHandle(handle), handle, name);
     }
@@ -279,13 +306,33 @@ class Reader {
     return proxy;
   }
 
-  AcDbObject* readRecord(const db::FileSource& data, const ClassEntry& entry, const std::string& name) {
+  // The record's own handle (its first group 5 or 105, before its first subclass) is the one the
+  // object's head gives, so that the object lands where the file says and nowhere else.
+  static void placeAt(db::Groups& record, std::uint64_t handle) {
+    for (db::Group& group : record) {
+      if (group.code == 100) break;
+      if (group.code == 5 || group.code == 105) {
+        group.value = db::formatHandle(handle);
+        return;
+      }
+    }
+    record.insert(record.begin(), db::Group{5, db::formatHandle(handle)});
+  }
+
+  AcDbObject* readRecord(const db::FileSource& data, const ClassEntry& entry, std::uint64_t handle,
+                         const std::string& name) {
     db::FileSource region = data;
     db::BinaryInFiler filer(region, AcDb::kFileFiler, db::IdEncoding::Handles, database_.get());
     std::string type;
     db::Groups record;
-    if (db::readUtf8(&filer, type) != Acad::eOk || db::readGroups(&filer, record) != Acad::eOk)
+    if (db::readUtf8(&filer, type) != Acad::eOk) throw Damaged{"the file ends inside " + name + "'s record"};
+    if (Acad::ErrorStatus status = db::readGroups(&filer, record); status != Acad::eOk) {
+      if (status == Acad::eInvalidDxfCode) throw Damaged{name + "'s record holds a group a DXF file cannot hold"};
       throw Damaged{"the file ends inside " + name + "'s record"};
+    }
+    if (type.empty() || type.find_first_of("\r\n") != std::string::npos)
+      throw Damaged{name + "'s record has no type a DXF file can hold"};
+    placeAt(record, handle);
     if (!lookup_) {
       lookup_.emplace();
       lookup_->setRecords(state_.classes);
