@@ -29,6 +29,7 @@
 #include "db/entities/ellipse.h"
 #include "db/entities/hatch.h"
 #include "db/entities/heavy_polyline.h"
+#include "db/entities/mtext.h"
 #include "db/entities/spline.h"
 #include "db/layout.h"
 
@@ -81,6 +82,7 @@ void registerHostClasses() {
   AcDbSpline::desc();
   AcDbHeavyPolyline::desc();
   AcDbHatch::desc();
+  AcDbMText::desc();
   AcDbProxyEntity::desc();
   AcDbProxyObject::desc();
   AcApDocument::desc();
