@@ -38,6 +38,18 @@ def readable_by_ezdxf(path):
         return False
 
 
+def leading_comments(path):
+    """The values of the 999 groups the file opens with (LibreCAD tells writers apart by them)."""
+    with open(path, "rb") as f:
+        lines = f.read().decode("utf-8", errors="replace").splitlines()
+    comments = []
+    for code, value in zip(lines[0::2], lines[1::2]):
+        if code.strip() != "999":
+            break
+        comments.append(value)
+    return comments
+
+
 def make_r12_drawings(folder):
     """R12 drawings with the kinds of records that version has, and one written in a code page
     other than Windows-1252 (as older programs wrote them)."""
@@ -111,6 +123,11 @@ class SampleRoundTrips(unittest.TestCase):
                 source_errors, source_fixes = audit(source)
                 self.assertLessEqual(len(errors), len(source_errors), errors[:5])
                 self.assertLessEqual(len(fixes), len(source_fixes), fixes[:5])
+
+    def test_the_leading_comments_come_through_both_forms(self):
+        for i, source in enumerate(self.sources):
+            with self.subTest(source=source):
+                self.assertEqual(leading_comments(self.copy(i, "dxf")), leading_comments(source))
 
     def test_the_r12_text_is_read_in_its_code_page(self):
         for i, source in enumerate(self.sources):
