@@ -85,6 +85,15 @@ TEST_F(DialogWindow, TheScreenShowsTheSnapshotPictureWhereTheModelPlacesIt) {
   EXPECT_TRUE(desktoptest::screenShows(*user_, place, desktoptest::readPng(png)));
 }
 
+TEST_F(DialogWindow, TheDialogTakesTheKeyboardWhenItComesUp) {
+  // The screen's keyboard, and the model's: keys go to the dialog's focused control.
+  EXPECT_TRUE(desktoptest::runUntil([&] { return user_->keyboardWindow() == window_; }));
+  EXPECT_TRUE(desktoptest::runUntil([&] {
+    HWND focus = GetFocus();
+    return focus != nullptr && platform::ui::topLevelOf(focus) == &model();
+  }));
+}
+
 TEST_F(DialogWindow, DrawingThroughAWindowDcOutsidePaintingShowsAtOnce) {
   Place place = user_->placeOf(window_);
   // Painting that is due would cover the drawing: it goes first.

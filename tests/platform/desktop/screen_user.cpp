@@ -121,6 +121,13 @@ Place ScreenUser::placeOf(unsigned long window) {
   return Place{x, y, attributes.width, attributes.height};
 }
 
+unsigned long ScreenUser::keyboardWindow() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  return focus;
+}
+
 void ScreenUser::pressAt(int x, int y) {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
   XTestFakeButtonEvent(display_, 1, True, CurrentTime);

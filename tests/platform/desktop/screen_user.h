@@ -38,6 +38,8 @@ class ScreenUser {
   // person on a thread of their own while the test's thread runs the GTK main loop.
   unsigned long waitForWindow(const std::string& title);
   Place placeOf(unsigned long window);
+  // The window that has the keyboard focus now.
+  unsigned long keyboardWindow();
 
   void pressAt(int x, int y);
   void moveTo(int x, int y);
