@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as a WAV file the way a waveaudio device opens one: the chunk walk,
-// then, for what it lets through, libsndfile's decoding of the same bytes from a real file.
+// then, for what it lets through, libsndfile's decoding of the stream the walk's layout makes
+// of the same bytes in a real file.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -25,12 +26,14 @@ int inputFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const unsigned char> bytes(data, size);
-  const MCIERROR walked = platform::mm::checkWaveBytes(bytes);
+  platform::mm::WaveLayout layout;
+  const MCIERROR walked = platform::mm::checkWaveBytes(bytes, layout);
 
   const int fd = inputFile();
   if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
   // The file walk must agree with the walk over memory.
-  if (platform::mm::checkWaveFile(fd) != walked) std::abort();
+  platform::mm::WaveLayout fileLayout;
+  if (platform::mm::checkWaveFile(fd, fileLayout) != walked) std::abort();
   if (walked != 0) return 0;
 
   platform::mm::Waveform waveform;

@@ -77,6 +77,7 @@ MCIERROR checkFormat(const unsigned char* fmt, std::size_t size) {
 struct Walk {
   const ByteReader& read;
   std::uint64_t fileSize;
+  WaveLayout& layout;
   int chunks = 0;
   bool fmtSeen = false;
   bool dataSeen = false;
@@ -109,11 +110,15 @@ MCIERROR walkChunks(Walk& walk, std::uint64_t end) {
       // A data chunk cut short by the end of the file is the last thing in it.
       if (!data || walk.dataSeen) return MCIERR_INVALID_FILE;
       walk.dataSeen = true;
+      walk.layout.dataOffset = body;
+      walk.layout.dataSize = walk.fileSize - body;
       return 0;
     }
     if (isId(header.data(), "fmt ")) {
-      if (walk.fmtSeen || walk.dataSeen || size < kFmtSize) return MCIERR_INVALID_FILE;
+      if (walk.fmtSeen || walk.dataSeen || size < kFmtSize || size > kMaxFmtSize) return MCIERR_INVALID_FILE;
       walk.fmtSeen = true;
+      walk.layout.fmtOffset = body;
+      walk.layout.fmtSize = static_cast<std::uint32_t>(size);
       std::array<unsigned char, kExtensibleFmtSize> fmt{};
       const std::size_t length = std::min<std::size_t>(size, fmt.size());
       if (!walk.read(body, length, fmt.data())) return MCIERR_FILE_READ;
@@ -121,6 +126,11 @@ MCIERROR walkChunks(Walk& walk, std::uint64_t end) {
     } else if (data) {
       if (!walk.fmtSeen || walk.dataSeen) return MCIERR_INVALID_FILE;
       walk.dataSeen = true;
+      walk.layout.dataOffset = body;
+      walk.layout.dataSize = size;
+    } else if (isId(header.data(), "fact") && size >= 4 && !walk.layout.hasFact) {
+      walk.layout.hasFact = true;
+      walk.layout.factOffset = body;
     } else if (isId(header.data(), "LIST")) {
       if (const MCIERROR error = walkList(walk, body, body + size)) return error;
     }
@@ -132,27 +142,31 @@ MCIERROR walkChunks(Walk& walk, std::uint64_t end) {
 
 }  // namespace
 
-MCIERROR checkWaveChunks(std::uint64_t size, const ByteReader& read) {
+MCIERROR checkWaveChunks(std::uint64_t size, const ByteReader& read, WaveLayout& layout) {
+  layout = WaveLayout{};
   std::array<unsigned char, 12> riff{};
   if (size < riff.size()) return MCIERR_INVALID_FILE;
   if (!read(0, riff.size(), riff.data())) return MCIERR_FILE_READ;
   if (!isId(riff.data(), "RIFF") || !isId(riff.data() + 8, "WAVE")) return MCIERR_INVALID_FILE;
   // The walk covers the whole file rather than what the RIFF size claims: libsndfile reads on
   // past a RIFF size that is too small, so every byte it may look at is walked first.
-  Walk walk{read, size};
+  Walk walk{read, size, layout};
   if (const MCIERROR error = walkChunks(walk, size)) return error;
   return walk.fmtSeen && walk.dataSeen ? 0 : MCIERR_INVALID_FILE;
 }
 
-MCIERROR checkWaveBytes(std::span<const unsigned char> bytes) {
-  return checkWaveChunks(bytes.size(), [bytes](std::uint64_t offset, std::size_t count, unsigned char* into) {
-    if (offset > bytes.size() || count > bytes.size() - offset) return false;
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), count, into);
-    return true;
-  });
+MCIERROR checkWaveBytes(std::span<const unsigned char> bytes, WaveLayout& layout) {
+  return checkWaveChunks(
+      bytes.size(),
+      [bytes](std::uint64_t offset, std::size_t count, unsigned char* into) {
+        if (offset > bytes.size() || count > bytes.size() - offset) return false;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), count, into);
+        return true;
+      },
+      layout);
 }
 
-MCIERROR checkWaveFile(int fd) {
+MCIERROR checkWaveFile(int fd, WaveLayout& layout) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) return MCIERR_FILE_READ;
   if (!S_ISREG(status.st_mode)) return MCIERR_INVALID_FILE;
@@ -167,7 +181,8 @@ MCIERROR checkWaveFile(int fd) {
                              count -= static_cast<std::size_t>(got);
                            }
                            return true;
-                         });
+                         },
+                         layout);
 }
 
 }  // namespace platform::mm

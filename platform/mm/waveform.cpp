@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "mm/wave_chunks.h"
+#include "mm/wave_stream.h"
 
 namespace platform::mm {
 
@@ -75,11 +76,15 @@ MCIERROR Waveform::load(const std::string& path, Waveform& out) {
     if (errno == ENOENT || errno == ENOTDIR) return MCIERR_FILE_NOT_FOUND;
     return errno == EISDIR ? MCIERR_INVALID_FILE : MCIERR_FILE_READ;
   }
-  // libsndfile sees only a file whose chunks the walk found sound, and the very file walked.
-  if (const MCIERROR error = checkWaveFile(fd.get())) return error;
+  // libsndfile sees only the format and the samples of a file whose chunks the walk found
+  // sound, read from the very file walked.
+  WaveLayout layout;
+  if (const MCIERROR error = checkWaveFile(fd.get(), layout)) return error;
+  WaveStream stream;
+  if (!stream.open(fd.get(), layout)) return MCIERR_FILE_READ;
 
   SF_INFO info{};
-  SndfilePtr file(sf_open_fd(fd.get(), SFM_READ, &info, SF_FALSE));
+  SndfilePtr file(sf_open_virtual(&WaveStream::callbacks(), SFM_READ, &info, &stream));
   if (!file) return MCIERR_INVALID_FILE;
   const int container = info.format & SF_FORMAT_TYPEMASK;
   if (container != SF_FORMAT_WAV && container != SF_FORMAT_WAVEX) return MCIERR_INVALID_FILE;

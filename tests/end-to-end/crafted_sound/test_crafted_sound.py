@@ -30,6 +30,13 @@ def data_chunk(frames):
     return b"data" + struct.pack("<I", frames * 2) + samples[:frames * 2]
 
 
+def corpus(name):
+    """An input the WAV fuzzer found a fault with."""
+    source = os.environ.get("HOSTCAD_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+    with open(os.path.join(source, "fuzz", "corpus", "wav", name), "rb") as f:
+        return f.read()
+
+
 def huge_list():
     return b"LIST" + struct.pack("<I", 0xFFFFFFF0) + b"INFO"
 
@@ -95,6 +102,8 @@ class CraftedSound(unittest.TestCase):
             # libsndfile never returned from opening such a file.
             "a list claiming 0xFFFFFFF0 bytes": riff(fmt_chunk(8000), huge_list(), data_chunk(1000)),
             "a list after the data claiming 0xFFFFFFF0 bytes": riff(fmt_chunk(8000), data_chunk(1000), huge_list()),
+            # Its chunks lie within it, but libsndfile never returned from reading its list.
+            "entries of a list that hung libsndfile": corpus("list-entries-hang-libsndfile.wav"),
             # The virtual speaker grew without end at this rate.
             "2,147,483,647 samples a second": riff(fmt_chunk(2147483647), data_chunk(1000)),
             "33 channels": riff(fmt_chunk(8000, channels=33), data_chunk(33 * 10)),

@@ -163,7 +163,8 @@ TEST(WaveChunks, AcceptsSoundFilesAndRefusesEverythingElse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(platform::mm::mciErrorName(platform::mm::checkWaveBytes(c.bytes)),
+    platform::mm::WaveLayout layout;
+    EXPECT_EQ(platform::mm::mciErrorName(platform::mm::checkWaveBytes(c.bytes, layout)),
               platform::mm::mciErrorName(c.expected));
   }
 }
@@ -176,15 +177,18 @@ TEST(WaveChunks, EveryCutOfAFileIsWalkedWithoutReadingPastIt) {
   for (std::size_t length = 0; length <= whole.size(); ++length) {
     SCOPED_TRACE(length);
     bool outside = false;
+    platform::mm::WaveLayout layout;
     const MCIERROR result = platform::mm::checkWaveChunks(
-        length, [&](std::uint64_t offset, std::size_t count, unsigned char* into) {
+        length,
+        [&](std::uint64_t offset, std::size_t count, unsigned char* into) {
           if (offset + count > length) {
             outside = true;
             return false;
           }
           std::copy_n(whole.begin() + static_cast<std::ptrdiff_t>(offset), count, into);
           return true;
-        });
+        },
+        layout);
     EXPECT_FALSE(outside);
     // The data chunk starts after 12 + 24 + 24 bytes; cut inside it the file still plays.
     const MCIERROR expected = length >= 12 + 24 + 24 + 8 ? 0 : MCIERR_INVALID_FILE;
