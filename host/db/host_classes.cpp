@@ -26,6 +26,7 @@
 #include "cad/rx_dynamic_linker.h"
 #include "db/block_markers.h"
 #include "db/entities/block_reference.h"
+#include "db/entities/dimension.h"
 #include "db/entities/ellipse.h"
 #include "db/entities/hatch.h"
 #include "db/entities/heavy_polyline.h"
@@ -83,6 +84,7 @@ void registerHostClasses() {
   AcDbHeavyPolyline::desc();
   AcDbHatch::desc();
   AcDbMText::desc();
+  AcDbDimension::desc();
   AcDbProxyEntity::desc();
   AcDbProxyObject::desc();
   AcApDocument::desc();

@@ -9,6 +9,7 @@
 #include "cad/db_proxy.h"
 #include "cad/rx_object.h"
 #include "db/entities/block_reference.h"
+#include "db/entities/dimension.h"
 #include "gfx/read_open.h"
 #include "gfx/world_draw_recorder.h"
 #include "text/utf.h"
@@ -105,6 +106,9 @@ std::optional<EntityGraphics> drawEntity(AcDbEntity& entity, Lookups& lookups, P
     if (const BlockGraphics* block = lookups.block(insert->blockTableRecord())) {
       for (const AcGeMatrix3d& cell : insert->cellTransforms()) graphics.placements.push_back({block, cell});
     }
+  } else if (auto* dimension = AcDbDimension::cast(&entity); dimension != nullptr && !dimension->blockTableRecord().isNull()) {
+    if (const BlockGraphics* block = lookups.block(dimension->blockTableRecord()))
+      graphics.placements.push_back({block, AcGeMatrix3d::kIdentity});
   } else {
     entity.worldDraw(&recorder);
   }
