@@ -13,7 +13,8 @@ void DesktopBackend::shown(ui::Window& topLevel) {
     // A dialog stays above the window that owns it: its owner's view, else the host's main window.
     WindowView* owner = find(topLevel.owner);
     GtkWindow* transientFor = owner != nullptr ? owner->gtkWindow() : main_;
-    view = views_.emplace(topLevel.handle, std::make_unique<WindowView>(topLevel.handle, transientFor)).first->second.get();
+    auto made = std::make_unique<WindowView>(topLevel.handle, transientFor);
+    view = views_.emplace(topLevel.handle, std::move(made)).first->second.get();
   }
   view->show();
 }

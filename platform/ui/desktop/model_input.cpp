@@ -31,7 +31,8 @@ WindowPart partAt(const ui::Window& top, POINT at) {
   const int height = top.rect.bottom - top.rect.top;
   if (at.x < 0 || at.y < 0 || at.x >= width || at.y >= height) return WindowPart::Outside;
   ui::FrameInsets insets = ui::frameInsets(top);
-  if (contains(RECT{insets.left, insets.top, width - insets.right, height - insets.bottom}, at)) return WindowPart::Client;
+  RECT client{insets.left, insets.top, width - insets.right, height - insets.bottom};
+  if (contains(client, at)) return WindowPart::Client;
   if ((top.style & WS_CAPTION) != WS_CAPTION) return WindowPart::Frame;
   RECT caption{insets.left, insets.top - ui::kCaptionHeight, width - insets.right, insets.top};
   if (!contains(caption, at)) return WindowPart::Frame;

@@ -116,7 +116,8 @@ void WindowView::updateInputMethod() {
     return;
   }
   // The input method's candidate list opens under the field being typed into.
-  GdkRectangle caret{static_cast<int>(edit->rect.right - top->rect.left), static_cast<int>(edit->rect.top - top->rect.top), 1,
+  GdkRectangle caret{static_cast<int>(edit->rect.right - top->rect.left),
+                     static_cast<int>(edit->rect.top - top->rect.top), 1,
                      static_cast<int>(edit->rect.bottom - edit->rect.top)};
   gtk_im_context_set_cursor_location(im_, &caret);
   gtk_im_context_focus_in(im_);
@@ -141,8 +142,8 @@ gboolean WindowView::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer s
   if (part == WindowPart::Caption && view->window_ != nullptr) {
     // The user moves the window now; where it ends up is theirs, not an old request of the model's.
     view->placing_.reset();
-    gtk_window_begin_move_drag(GTK_WINDOW(view->window_), static_cast<gint>(event->button), static_cast<gint>(event->x_root),
-                               static_cast<gint>(event->y_root), event->time);
+    gtk_window_begin_move_drag(GTK_WINDOW(view->window_), static_cast<gint>(event->button),
+                               static_cast<gint>(event->x_root), static_cast<gint>(event->y_root), event->time);
   }
   view->updateInputMethod();
   return TRUE;

@@ -3,11 +3,13 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "desktop_session.h"
 #include "gui/framework.h"
 #include "ui/desktop/desktop.h"
+#include "ui/script/window_target.h"
 #include "ui/script_driver.h"
 #include "ui_test_support.h"
 
@@ -49,7 +51,8 @@ class DialogModality : public ::testing::Test {
     ASSERT_TRUE(sample.Create(uitest::kTestDialog));
     const RECT& dialog = uitest::windowOf(sample.m_hWnd).rect;
     const RECT& button1001 = uitest::windowOf(sample.GetDlgItem(1001)->m_hWnd).rect;
-    buttonOffset_ = POINT{(button1001.left + button1001.right) / 2 - dialog.left, (button1001.top + button1001.bottom) / 2 - dialog.top};
+    buttonOffset_ = POINT{(button1001.left + button1001.right) / 2 - dialog.left,
+                          (button1001.top + button1001.bottom) / 2 - dialog.top};
     closeBoxOffset_ = POINT{dialog.right - dialog.left - 16, 14};
     sample.DestroyWindow();
   }
@@ -87,6 +90,21 @@ TEST_F(DialogModality, AModalDialogRunsUntilItEndsAndBlocksTheMainWindow) {
   EXPECT_EQ(dialog.log, (Log{"init", "press", "close", "cancel", "destroy"}));
   EXPECT_EQ(mainClicks_, 0) << "the main window took a click while the modal dialog ran";
   EXPECT_TRUE(desktoptest::runUntil([&] { return user_->windowTitled(kTitle) == 0; })) << "the dialog left the screen";
+}
+
+TEST_F(DialogModality, TimersRunInTheModalLoopOnTheRealClock) {
+  // Nobody touches the screen: a timer alone, firing in the nested loop, ends the dialog.
+  UINT_PTR timer = SetTimer(nullptr, 0, 40, [](HWND, UINT, UINT_PTR, DWORD) {
+    EndDialog(platform::ui::findWindowByName("测试对话框"), 42);
+  });
+  TestDialog dialog;
+  dialog.timerMs = 15;
+  INT_PTR result = dialog.DoModal();
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(result, 42);
+  long ticks = std::count_if(dialog.log.begin(), dialog.log.end(),
+                             [](const std::string& e) { return e.rfind("timer1@", 0) == 0; });
+  EXPECT_GE(ticks, 1) << "the dialog's own timer fired while it ran";
 }
 
 TEST_F(DialogModality, AModelessDialogLeavesTheMainWindowUsable) {

@@ -219,7 +219,8 @@ TEST_F(DialogWindow, TheCloseBoxClosesTheDialog) {
 TEST_F(DialogWindow, TimersRunOnTheRealClockInTheDesktopLoop) {
   dialog_.SetTimer(7, 30);
   EXPECT_TRUE(desktoptest::runUntil([&] {
-    return std::any_of(dialog_.log.begin(), dialog_.log.end(), [](const std::string& e) { return e.rfind("timer7@", 0) == 0; });
+    return std::any_of(dialog_.log.begin(), dialog_.log.end(),
+                       [](const std::string& e) { return e.rfind("timer7@", 0) == 0; });
   }));
 }
 

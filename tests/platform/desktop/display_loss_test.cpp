@@ -14,7 +14,8 @@ namespace {
 [[noreturn]] void loseTheDisplay(const std::string& savedTo) {
   desktoptest::desktopDisplay();
   int calls = 0;
-  platform::desktop::setDisplayLostHandler([savedTo, &calls] { std::ofstream(savedTo) << "saved " << ++calls << "\n"; });
+  platform::desktop::setDisplayLostHandler(
+      [savedTo, &calls] { std::ofstream(savedTo) << "saved " << ++calls << "\n"; });
   desktoptest::stopDesktopServer();
   for (;;) g_main_context_iteration(nullptr, TRUE);
 }

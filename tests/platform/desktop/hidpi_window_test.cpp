@@ -21,7 +21,8 @@ int finerThanAWindowPixel(const Picture& picture) {
   for (int y = 0; y + 1 < picture.height; y += 2) {
     for (int x = 0; x + 1 < picture.width; x += 2) {
       std::uint32_t corner = picture.at(x, y);
-      bool alike = picture.at(x + 1, y) == corner && picture.at(x, y + 1) == corner && picture.at(x + 1, y + 1) == corner;
+      bool alike =
+          picture.at(x + 1, y) == corner && picture.at(x, y + 1) == corner && picture.at(x + 1, y + 1) == corner;
       blocks += alike ? 0 : 1;
     }
   }

@@ -27,8 +27,8 @@ std::string titleOf(Display* display, Window window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::string title;
-  if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
-      data != nullptr) {
+  int status = XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data);
+  if (status == Success && data != nullptr) {
     title.assign(reinterpret_cast<char*>(data), count);
   }
   if (data != nullptr) XFree(data);
@@ -88,7 +88,9 @@ Picture readPng(const std::string& path) {
 ScreenUser::ScreenUser(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
   if (display_ == nullptr) throw std::runtime_error("cannot open the display " + display);
   int event = 0, error = 0, major = 0, minor = 0;
-  if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) throw std::runtime_error("the X server has no XTest");
+  if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+    throw std::runtime_error("the X server has no XTest");
+  }
   XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
 }
 
