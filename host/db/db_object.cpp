@@ -1,5 +1,8 @@
 #include "cad/db_object.h"
 
+#include <cstdio>
+#include <string>
+
 #include "cad/database.h"
 #include "cad/ed_output.h"
 #include "db/database_state.h"
@@ -7,6 +10,7 @@
 #include "db/owned_objects.h"
 #include "db/undo_log.h"
 #include "rx/class_members.h"
+#include "rx/rx_trace.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
 
@@ -58,30 +62,47 @@ void AcDbObject::getAcDbHandle(AcDbHandle& handle) const { handle = objectId().h
 
 AcDbDatabase* AcDbObject::database() const { return slot_ != nullptr ? slot_->database : nullptr; }
 
+namespace {
+
+// An object in a trace (HOSTCAD_TRACE=db): its handle, as LIST shows it.
+std::string handleName(const hostcad::db::ObjectSlot* slot) {
+  if (slot == nullptr) return "no object";
+  char text[24];
+  std::snprintf(text, sizeof text, "handle %llX", static_cast<unsigned long long>(slot->handle));
+  return text;
+}
+
+}  // namespace
+
 Acad::ErrorStatus AcDbObject::close() {
-  if (slot_ == nullptr) return Acad::eNotInDatabase;
-  if (!open_) return Acad::eNotApplicable;
+  platform::trace::Scope trace(hostcad::rx::tracedFromModule(platform::trace::Channel::db, __builtin_return_address(0)),
+                               platform::trace::Channel::db, "AcDbObject::close", handleName(slot_));
+  if (slot_ == nullptr) return trace.done(Acad::eNotInDatabase, hostcad::rx::statusName);
+  if (!open_) return trace.done(Acad::eNotApplicable, hostcad::rx::statusName);
   Acad::ErrorStatus status = subClose();
-  if (openMode_ == AcDb::kForRead && --readers_ > 0) return status;
+  if (openMode_ == AcDb::kForRead && --readers_ > 0) return trace.done(status, hostcad::rx::statusName);
   if (modified_ && slot_->database != nullptr) hostcad::db::DatabaseState::of(*slot_->database).noteChange();
   modified_ = false;
   readers_ = 0;
   open_ = false;
   notifying_ = false;
-  return status;
+  return trace.done(status, hostcad::rx::statusName);
 }
 
 Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing) {
-  if (slot_ == nullptr) return Acad::eNotInDatabase;
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  if (slot_->erased == erasing) return erasing ? Acad::eWasErased : Acad::eWasNotErased;
+  platform::trace::Scope trace(hostcad::rx::tracedFromModule(platform::trace::Channel::db, __builtin_return_address(0)),
+                               platform::trace::Channel::db, "AcDbObject::erase", handleName(slot_), erasing);
+  if (slot_ == nullptr) return trace.done(Acad::eNotInDatabase, hostcad::rx::statusName);
+  if (!isWriteEnabled()) return trace.done(Acad::eNotOpenForWrite, hostcad::rx::statusName);
+  if (slot_->erased == erasing)
+    return trace.done(erasing ? Acad::eWasErased : Acad::eWasNotErased, hostcad::rx::statusName);
   Acad::ErrorStatus status = subErase(erasing);
-  if (status != Acad::eOk) return status;
+  if (status != Acad::eOk) return trace.done(status, hostcad::rx::statusName);
   hostcad::db::UndoLog::recordErase(*this, erasing);
   slot_->erased = erasing;
   modified_ = true;
   hostcad::db::eraseOwnedObjects(*this, erasing);
-  return Acad::eOk;
+  return trace.done(Acad::eOk, hostcad::rx::statusName);
 }
 
 Acad::ErrorStatus AcDbObject::upgradeOpen() {
@@ -137,19 +158,24 @@ constexpr int kMaxReaders = 256;
 }  // namespace
 
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+  platform::trace::Scope trace(hostcad::rx::tracedFromModule(platform::trace::Channel::db, __builtin_return_address(0)),
+                               platform::trace::Channel::db, "acdbOpenAcDbObject", handleName(id.slot()), mode,
+                               openErased);
   object = nullptr;
   hostcad::db::ObjectSlot* slot = id.slot();
-  if (slot == nullptr) return Acad::eNullObjectId;
-  if (!slot->object) return Acad::ePermanentlyErased;
-  if (slot->erased && !openErased) return Acad::eWasErased;
+  if (slot == nullptr) return trace.done(Acad::eNullObjectId, hostcad::rx::statusName);
+  if (!slot->object) return trace.done(Acad::ePermanentlyErased, hostcad::rx::statusName);
+  if (slot->erased && !openErased) return trace.done(Acad::eWasErased, hostcad::rx::statusName);
   AcDbObject* target = slot->object.get();
   if (target->open_) {
-    if (target->notifying_ && mode != AcDb::kForRead) return Acad::eWasOpenForNotify;
-    if (target->openMode_ == AcDb::kForWrite) return Acad::eWasOpenForWrite;
-    if (mode == AcDb::kForWrite) return Acad::eWasOpenForRead;
-    if (target->readers_ >= kMaxReaders) return Acad::eAtMaxReaders;
+    if (target->notifying_ && mode != AcDb::kForRead)
+      return trace.done(Acad::eWasOpenForNotify, hostcad::rx::statusName);
+    if (target->openMode_ == AcDb::kForWrite) return trace.done(Acad::eWasOpenForWrite, hostcad::rx::statusName);
+    if (mode == AcDb::kForWrite) return trace.done(Acad::eWasOpenForRead, hostcad::rx::statusName);
+    if (target->readers_ >= kMaxReaders) return trace.done(Acad::eAtMaxReaders, hostcad::rx::statusName);
   }
-  if (Acad::ErrorStatus status = target->subOpen(mode); status != Acad::eOk) return status;
+  if (Acad::ErrorStatus status = target->subOpen(mode); status != Acad::eOk)
+    return trace.done(status, hostcad::rx::statusName);
   if (mode == AcDb::kForWrite) hostcad::db::UndoLog::recordOpenForWrite(*target);
   if (mode == AcDb::kForWrite) {
     target->readers_ = 0;
@@ -161,5 +187,5 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb:
   }
   target->open_ = true;
   object = target;
-  return Acad::eOk;
+  return trace.done(Acad::eOk, hostcad::rx::statusName);
 }

@@ -5,6 +5,7 @@
 #include "cad/ed_command_stack.h"
 #include "rx/class_members.h"
 #include "rx/module_manager.h"
+#include "rx/rx_trace.h"
 #include "text/utf.h"
 
 struct AcEdCommand::Names {
@@ -60,28 +61,30 @@ HOSTCAD_DEFINE_MEMBERS(AcEdCommandStack, AcRxObject)
 Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* groupName, const ACHAR* globalName, const ACHAR* localName,
                                                Adesk::Int32 commandFlags, AcRxFunctionPtr function, AcEdUIContext*,
                                                int, HINSTANCE, AcEdCommand** commandCreated) {
-  if (commandCreated != nullptr) *commandCreated = nullptr;
-  if (groupName == nullptr || globalName == nullptr || *globalName == 0 || function == nullptr)
-    return Acad::eInvalidInput;
-  if (localName == nullptr || *localName == 0) localName = globalName;
   auto& modules = hostcad::rx::ModuleManager::instance();
   void* app = modules.appIdContaining(reinterpret_cast<const void*>(function));
+  platform::trace::Scope trace(app != nullptr, platform::trace::Channel::rx, "AcEdCommandStack::addCommand",
+                               groupName, globalName, localName, commandFlags);
+  if (commandCreated != nullptr) *commandCreated = nullptr;
+  if (groupName == nullptr || globalName == nullptr || *globalName == 0 || function == nullptr)
+    return trace.done(Acad::eInvalidInput, hostcad::rx::statusName);
+  if (localName == nullptr || *localName == 0) localName = globalName;
   Groups::Group* group = groups_->find(groupName);
   if (group == nullptr) group = &groups_->groups.emplace_back(Groups::Group{groupName, {}, app});
   if (app != nullptr && group->owner != app) {
     // Unloading the owner removes its group, so commands of another module in it would go too.
     modules.refuse(app, "the command group " + platform::toUtf8(groupName) + " is already registered by " +
                             modules.ownerName(group->owner));
-    return Acad::eDuplicateKey;
+    return trace.done(Acad::eDuplicateKey, hostcad::rx::statusName);
   }
   for (const auto& c : group->commands) {
     if (platform::equalsNoCase(c->globalName(), globalName) || platform::equalsNoCase(c->localName(), localName))
-      return Acad::eDuplicateKey;
+      return trace.done(Acad::eDuplicateKey, hostcad::rx::statusName);
   }
   auto& command = group->commands.emplace_back(
       std::make_unique<AcEdCommand>(groupName, globalName, localName, commandFlags, function, app));
   if (commandCreated != nullptr) *commandCreated = command.get();
-  return Acad::eOk;
+  return trace.done(Acad::eOk, hostcad::rx::statusName);
 }
 
 namespace {
@@ -98,29 +101,33 @@ bool mayRemove(const AcEdCommand& command, const void* caller) {
 }  // namespace
 
 Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* groupName, const ACHAR* globalName) {
-  Groups::Group* group = groupName != nullptr ? groups_->find(groupName) : nullptr;
-  if (group == nullptr || globalName == nullptr) return Acad::eKeyNotFound;
   const void* caller = callingModule(__builtin_return_address(0));
+  platform::trace::Scope trace(caller != nullptr, platform::trace::Channel::rx, "AcEdCommandStack::removeCmd",
+                               groupName, globalName);
+  Groups::Group* group = groupName != nullptr ? groups_->find(groupName) : nullptr;
+  if (group == nullptr || globalName == nullptr) return trace.done(Acad::eKeyNotFound, hostcad::rx::statusName);
   auto& commands = group->commands;
   auto before = commands.size();
   std::erase_if(commands, [&](const auto& c) {
     return platform::equalsNoCase(c->globalName(), globalName) && mayRemove(*c, caller);
   });
-  return commands.size() == before ? Acad::eKeyNotFound : Acad::eOk;
+  return trace.done(commands.size() == before ? Acad::eKeyNotFound : Acad::eOk, hostcad::rx::statusName);
 }
 
 Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* groupName) {
-  if (groupName == nullptr) return Acad::eKeyNotFound;
   const void* caller = callingModule(__builtin_return_address(0));
+  platform::trace::Scope trace(caller != nullptr, platform::trace::Channel::rx, "AcEdCommandStack::removeGroup",
+                               groupName);
+  if (groupName == nullptr) return trace.done(Acad::eKeyNotFound, hostcad::rx::statusName);
   auto& groups = groups_->groups;
   Groups::Group* group = groups_->find(groupName);
-  if (group == nullptr) return Acad::eKeyNotFound;
+  if (group == nullptr) return trace.done(Acad::eKeyNotFound, hostcad::rx::statusName);
   auto before = group->commands.size();
   std::erase_if(group->commands, [&](const auto& c) { return mayRemove(*c, caller); });
   bool removedAny = group->commands.size() != before;
-  if (!group->commands.empty()) return removedAny ? Acad::eOk : Acad::eKeyNotFound;
+  if (!group->commands.empty()) return trace.done(removedAny ? Acad::eOk : Acad::eKeyNotFound, hostcad::rx::statusName);
   std::erase_if(groups, [&](const Groups::Group& g) { return &g == group; });
-  return Acad::eOk;
+  return trace.done(Acad::eOk, hostcad::rx::statusName);
 }
 
 AcEdCommand* AcEdCommandStack::lookupGlobalCmd(const ACHAR* globalName) const {

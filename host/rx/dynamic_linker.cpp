@@ -3,6 +3,7 @@
 #include "cad/ed_output.h"
 #include "rx/class_members.h"
 #include "rx/module_manager.h"
+#include "rx/rx_trace.h"
 #include "text/utf.h"
 
 HOSTCAD_DEFINE_MEMBERS(AcRxDynamicLinker, AcRxObject)
@@ -56,11 +57,14 @@ bool AcRxDynamicLinker::isAppMDIAware(const ACHAR* moduleName) const {
 }
 
 bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printIt, bool) {
+  platform::trace::Scope trace(platform::trace::Channel::rx, "AcRxDynamicLinker::loadModule", fileName, printIt);
   auto result = modules().load(fileName == nullptr ? std::string() : platform::toUtf8(fileName));
   if (printIt && !result.message.empty()) acutPrintf(u"\n%hs", result.message.c_str());
-  return result.ok;
+  return trace.done(result.ok, hostcad::rx::boolName);
 }
 
 bool AcRxDynamicLinker::unloadModule(const ACHAR* fileName, bool) {
-  return modules().unload(fileName == nullptr ? std::string() : platform::toUtf8(fileName)).ok;
+  platform::trace::Scope trace(platform::trace::Channel::rx, "AcRxDynamicLinker::unloadModule", fileName);
+  return trace.done(modules().unload(fileName == nullptr ? std::string() : platform::toUtf8(fileName)).ok,
+                    hostcad::rx::boolName);
 }

@@ -7,6 +7,7 @@
 #include "rx/class_members.h"
 #include "rx/class_owners.h"
 #include "rx/module_manager.h"
+#include "rx/rx_trace.h"
 #include "text/utf.h"
 
 struct AcRxClass::Names {
@@ -85,32 +86,36 @@ int AcRxClass::getClassVersion(int& maintenanceVersion) const {
 AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwgVersion, int maintenanceVersion,
                         int proxyFlags, AcRxPseudoConstructor constructor, const ACHAR* dxfName, const ACHAR* appName,
                         AppNameChangeFuncPtr appNameChange) {
-  if (className == nullptr || *className == 0) return nullptr;
   const void* caller = callingModule(__builtin_return_address(0));
+  platform::trace::Scope trace(caller != nullptr, platform::trace::Channel::rx, "newAcRxClass", className,
+                               parentClassName, dwgVersion, maintenanceVersion, proxyFlags, dxfName, appName);
+  if (className == nullptr || *className == 0) return trace.done(nullptr, hostcad::rx::pointerName);
   if (AcRxClass* existing = registeredClass(className)) {
     // The owner registering again gets its class back. Another module's objects would run the
     // owner's code under its name, and each module would later delete the class: refused.
     const void* owner = hostcad::rx::classOwner(existing);
-    if (caller == nullptr || caller == owner) return existing;
+    if (caller == nullptr || caller == owner) return trace.done(existing, hostcad::rx::pointerName);
     auto& modules = hostcad::rx::ModuleManager::instance();
     modules.refuse(caller, "the class " + platform::toUtf8(className) + " is already registered by " +
                                modules.ownerName(owner));
-    return nullptr;
+    return trace.done(nullptr, hostcad::rx::pointerName);
   }
   auto* cls = new AcRxClass(className, parentClassName, dwgVersion, maintenanceVersion, proxyFlags, constructor,
                             dxfName, appName, appNameChange);
   cls->setParent(registeredClass(text(parentClassName)));
   acrxClassDictionary->atPut(className, cls);
   if (caller != nullptr) owners()[cls] = caller;
-  return cls;
+  return trace.done(cls, hostcad::rx::pointerName);
 }
 
 void deleteAcRxClass(AcRxClass* classObj) {
-  if (classObj == nullptr) return;
   // A module deletes only the classes it registered itself.
   const void* caller = callingModule(__builtin_return_address(0));
-  if (caller != nullptr && caller != hostcad::rx::classOwner(classObj)) return;
+  platform::trace::Scope trace(caller != nullptr, platform::trace::Channel::rx, "deleteAcRxClass", classObj);
+  if (classObj == nullptr) return trace.done();
+  if (caller != nullptr && caller != hostcad::rx::classOwner(classObj)) return trace.done();
   destroyClass(classObj);
+  trace.done();
 }
 
 void acrxBuildClassHierarchy() {

@@ -43,6 +43,12 @@ requires(std::is_pointer_v<T> && !std::is_same_v<T, const char16_t*> && !std::is
   return show(static_cast<const void*>(pointer));
 }
 
+// A number as a result of Scope::done.
+template <class T>
+std::string number(T value) {
+  return show(value);
+}
+
 template <class... Args>
 std::string arguments(const Args&... args) {
   std::string text;
@@ -60,5 +66,36 @@ Result call(Channel channel, const char* name, std::string (*named)(Result), Res
   writeLine(channel, std::string(name) + "(" + shown + ") = " + named(result));
   return result;
 }
+
+// For a call with several returns: the arguments are taken on entry, and each return goes
+// through done(), which traces the result.
+//   trace::Scope trace(Channel::rx, "addCommand", group, name);
+//   ...
+//   return trace.done(status, statusName);
+class Scope {
+ public:
+  template <class... Args>
+  Scope(Channel channel, const char* name, const Args&... args) : Scope(true, channel, name, args...) {}
+  // Traced only when wanted, e.g. for the calls that come from a module and not from the host.
+  template <class... Args>
+  Scope(bool wanted, Channel channel, const char* name, const Args&... args)
+      : channel_(channel), name_(wanted && on(channel) ? name : nullptr) {
+    if (name_ != nullptr) shown_ = arguments(args...);
+  }
+  template <class Result, class Named>
+  Result done(Result result, Named named) {
+    if (name_ != nullptr) writeLine(channel_, std::string(name_) + "(" + shown_ + ") = " + named(result));
+    return result;
+  }
+  // For a call that returns nothing.
+  void done() {
+    if (name_ != nullptr) writeLine(channel_, std::string(name_) + "(" + shown_ + ")");
+  }
+
+ private:
+  Channel channel_;
+  const char* name_;
+  std::string shown_;
+};
 
 }  // namespace platform::trace

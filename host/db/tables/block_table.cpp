@@ -6,6 +6,7 @@
 #include "db/field_table.h"
 #include "db/object_access.h"
 #include "db/undo_log.h"
+#include "rx/rx_trace.h"
 #include "text/utf.h"
 
 using hostcad::db::ObjectAccess;
@@ -23,26 +24,31 @@ AcDbBlockTableRecord::AcDbBlockTableRecord() = default;
 AcDbBlockTableRecord::~AcDbBlockTableRecord() = default;
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entity) {
+  platform::trace::Scope trace(hostcad::rx::tracedFromModule(platform::trace::Channel::db, __builtin_return_address(0)),
+                               platform::trace::Channel::db, "AcDbBlockTableRecord::appendAcDbEntity", entity);
   AcDbObjectId id;
-  return appendAcDbEntity(id, entity);
+  return trace.done(appendAcDbEntity(id, entity), hostcad::rx::statusName);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity) {
+  platform::trace::Scope trace(hostcad::rx::tracedFromModule(platform::trace::Channel::db, __builtin_return_address(0)),
+                               platform::trace::Channel::db, "AcDbBlockTableRecord::appendAcDbEntity", entity);
   id = AcDbObjectId::kNull;
-  if (entity == nullptr) return Acad::eNullEntityPointer;
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (entity == nullptr) return trace.done(Acad::eNullEntityPointer, hostcad::rx::statusName);
+  if (!isWriteEnabled()) return trace.done(Acad::eNotOpenForWrite, hostcad::rx::statusName);
   AcDbDatabase* db = database();
-  if (db == nullptr) return Acad::eNoDatabase;
-  if (!entity->isNewObject()) return Acad::eAlreadyInDb;
+  if (db == nullptr) return trace.done(Acad::eNoDatabase, hostcad::rx::statusName);
+  if (!entity->isNewObject()) return trace.done(Acad::eAlreadyInDb, hostcad::rx::statusName);
   // An entity made without a layer or linetype stands on the current ones.
   if (entity->layerId().isNull()) entity->setLayer(!db->clayer().isNull() ? db->clayer() : db->layerZero());
   if (entity->linetypeId().isNull())
     entity->setLinetype(!db->celtype().isNull() ? db->celtype() : db->byLayerLinetype());
-  if (Acad::ErrorStatus status = db->addAcDbObject(id, entity); status != Acad::eOk) return status;
+  if (Acad::ErrorStatus status = db->addAcDbObject(id, entity); status != Acad::eOk)
+    return trace.done(status, hostcad::rx::statusName);
   ObjectAccess::setOwner(*entity, objectId());
   assertWriteEnabled();
   entities_.push_back(id);
-  return Acad::eOk;
+  return trace.done(Acad::eOk, hostcad::rx::statusName);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning,

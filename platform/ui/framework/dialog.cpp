@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "gui/win_app.h"
+#include "os/trace.h"
 #include "ui/module_instance.h"
 #include "ui/resources/module_resources.h"
 #include "ui/script/modal_loop.h"
@@ -60,25 +61,27 @@ HWND CDialog::createFromTemplate(UINT templateId, CWnd* parent, bool modal, bool
 }
 
 INT_PTR CDialog::DoModal() {
+  platform::trace::Scope trace(platform::trace::Channel::ui, "CDialog::DoModal", m_nIDHelp);
   bool visible = false;
   modeless_ = false;
   HWND handle = createFromTemplate(m_nIDHelp, m_pParentWnd, true, visible);
-  if (handle == nullptr) return -1;
+  if (handle == nullptr) return trace.done(INT_PTR{-1}, platform::trace::number<INT_PTR>);
   INT_PTR result = platform::ui::runModalLoop(handle);
   if (IsWindow(handle)) ::DestroyWindow(handle);
-  return result;
+  return trace.done(result, platform::trace::number<INT_PTR>);
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
-  if (m_hWnd != nullptr) return FALSE;
+  platform::trace::Scope trace(platform::trace::Channel::ui, "CDialog::Create", templateId, parent);
+  if (m_hWnd != nullptr) return trace.done(FALSE, platform::trace::number<BOOL>);
   m_nIDHelp = templateId;
   if (parent != nullptr) m_pParentWnd = parent;
   modeless_ = true;
   bool visible = false;
   HWND handle = createFromTemplate(templateId, m_pParentWnd, false, visible);
-  if (handle == nullptr) return FALSE;
+  if (handle == nullptr) return trace.done(FALSE, platform::trace::number<BOOL>);
   if (visible && IsWindow(handle)) ::ShowWindow(handle, SW_SHOWNORMAL);
-  return TRUE;
+  return trace.done(TRUE, platform::trace::number<BOOL>);
 }
 
 BOOL CDialog::OnInitDialog() {
@@ -86,7 +89,11 @@ BOOL CDialog::OnInitDialog() {
   return TRUE;
 }
 
-void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
+void CDialog::EndDialog(int result) {
+  platform::trace::Scope trace(platform::trace::Channel::ui, "CDialog::EndDialog", m_hWnd, result);
+  ::EndDialog(m_hWnd, result);
+  trace.done();
+}
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
   CDataExchange dx(this, saveAndValidate);

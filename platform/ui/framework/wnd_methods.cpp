@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "gui/wnd.h"
+#include "os/trace.h"
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::SendMessageW(m_hWnd, message, wParam, lParam);
@@ -30,14 +31,19 @@ int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
 
 BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
 BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
+BOOL CWnd::ShowWindow(int command) {
+  platform::trace::Scope trace(platform::trace::Channel::ui, "CWnd::ShowWindow", m_hWnd, command);
+  return trace.done(::ShowWindow(m_hWnd, command), platform::trace::number<BOOL>);
+}
 BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
 
 void CWnd::GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
 void CWnd::GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+  platform::trace::Scope trace(platform::trace::Channel::ui, "CWnd::MoveWindow", m_hWnd, x, y, width, height);
   ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+  trace.done();
 }
 
 void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
@@ -45,7 +51,9 @@ void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  return ::SetWindowPos(m_hWnd, insertAfter == nullptr ? nullptr : insertAfter->m_hWnd, x, y, cx, cy, flags);
+  platform::trace::Scope trace(platform::trace::Channel::ui, "CWnd::SetWindowPos", m_hWnd, x, y, cx, cy, flags);
+  return trace.done(::SetWindowPos(m_hWnd, insertAfter == nullptr ? nullptr : insertAfter->m_hWnd, x, y, cx, cy, flags),
+                    platform::trace::number<BOOL>);
 }
 
 void CWnd::ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
@@ -69,10 +77,14 @@ void CWnd::ClientToScreen(LPRECT rect) const {
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC procedure) {
-  return ::SetTimer(m_hWnd, id, elapseMs, procedure);
+  platform::trace::Scope trace(platform::trace::Channel::ui, "CWnd::SetTimer", m_hWnd, id, elapseMs);
+  return trace.done(::SetTimer(m_hWnd, id, elapseMs, procedure), platform::trace::number<UINT_PTR>);
 }
 
-BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+BOOL CWnd::KillTimer(UINT_PTR id) {
+  platform::trace::Scope trace(platform::trace::Channel::ui, "CWnd::KillTimer", m_hWnd, id);
+  return trace.done(::KillTimer(m_hWnd, id), platform::trace::number<BOOL>);
+}
 
 void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
 void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) { ::InvalidateRect(m_hWnd, rect, erase); }
