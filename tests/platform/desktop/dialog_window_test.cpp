@@ -200,6 +200,27 @@ TEST_F(DialogWindow, MovesOnTheScreenAreTheModelsMovesAndBack) {
   EXPECT_TRUE(modelAt(50, 60));
 }
 
+TEST_F(DialogWindow, AWindowTheModelResizesIsResizedOnTheScreen) {
+  struct Case {
+    const char* what;
+    int dx, dy;
+  };
+  for (const Case& c : {Case{"grown", 80, 40}, Case{"shrunk", -120, -60}}) {
+    SCOPED_TRACE(c.what);
+    const RECT before = model().rect;
+    const int width = before.right - before.left + c.dx, height = before.bottom - before.top + c.dy;
+    dialog_.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_TRUE(desktoptest::runUntil([&] {
+      Place place = user_->placeOf(window_);
+      return place.width == width && place.height == height;
+    }));
+    std::string png = uitest::temporaryPath("desktop-resized.png");
+    std::ostringstream err;
+    ASSERT_TRUE(platform::writeWindowPicture(kTitle, png, err)) << err.str();
+    EXPECT_TRUE(desktoptest::screenShows(*user_, user_->placeOf(window_), desktoptest::readPng(png)));
+  }
+}
+
 TEST_F(DialogWindow, TheCloseBoxClosesTheDialog) {
   // Pressed on the close box but let go on the caption, nothing closes.
   POINT box{model().rect.right - 16, model().rect.top + 14};
