@@ -34,6 +34,27 @@ void toText(const std::string& value, std::u16string& text) {
   text.assign(value.begin(), value.end());
 }
 
+// What each code carries, and whether it starts a point, looked up rather than worked out for
+// every group read.
+struct CodeFacts {
+  std::array<GroupKind, 1072> kind;
+  std::array<bool, 1072> point;
+};
+
+const CodeFacts kCodes = [] {
+  CodeFacts facts{};
+  for (int code = 0; code < 1072; ++code) {
+    facts.kind[static_cast<std::size_t>(code)] = db::groupKind(code);
+    facts.point[static_cast<std::size_t>(code)] = db::isPointCode(code);
+  }
+  return facts;
+}();
+
+GroupKind kindOf(int code) {
+  return code >= 0 && code < 1072 ? kCodes.kind[static_cast<std::size_t>(code)] : db::groupKind(code);
+}
+bool startsPoint(int code) { return code >= 0 && code < 1072 && kCodes.point[static_cast<std::size_t>(code)]; }
+
 // Each character's value as a hex digit, or a bit above any digit's for a character that is not
 // one. Audio comes as hex, and its random digits defeat branch prediction: the digits are looked
 // up and combined without a branch, and the text is refused once at the end if any was not one.
@@ -85,7 +106,7 @@ Acad::ErrorStatus DxfInFiler::readResBuf(resbuf* item) {
   lastEnd_ = next_;
   item->rbnext = nullptr;
   item->restype = static_cast<short>(group.code);
-  if (db::isPointCode(group.code)) {
+  if (startsPoint(group.code)) {
     double xyz[3] = {0, 0, 0};
     auto x = db::parseDouble(group.value);
     if (!x) return invalid(group);
@@ -100,7 +121,7 @@ Acad::ErrorStatus DxfInFiler::readResBuf(resbuf* item) {
     canPushBack_ = true;
     return Acad::eOk;
   }
-  switch (db::groupKind(group.code)) {
+  switch (kindOf(group.code)) {
     case GroupKind::Double: {
       auto v = db::parseDouble(group.value);
       if (!v) return invalid(group);
@@ -145,7 +166,7 @@ Acad::ErrorStatus DxfInFiler::readResBuf(resbuf* item) {
       }
       [[fallthrough]];
     case GroupKind::String:
-      if (db::groupKind(group.code) == GroupKind::String && group.value.find('^') != std::string::npos)
+      if (kindOf(group.code) == GroupKind::String && group.value.find('^') != std::string::npos)
         toText(db::decodeCarets(group.value), text_);
       else
         toText(group.value, text_);
