@@ -1,10 +1,12 @@
 #include "pulse_test_server.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 namespace mmtest {
 
@@ -15,7 +17,9 @@ const std::string kScript = std::string(HOSTCAD_SOURCE_DIR) + "/scripts/pulse-te
 }  // namespace
 
 PulseTestServer::PulseTestServer() {
-  std::FILE* pipe = popen((kScript + " start 2>&1").c_str(), "r");
+  // The script's watcher stops the server if this process dies without stopping it.
+  const std::string command = kScript + " start --owner " + std::to_string(getpid()) + " 2>&1";
+  std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) {
     unavailable_ = "cannot run " + kScript;
     return;
