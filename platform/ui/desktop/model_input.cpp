@@ -72,8 +72,16 @@ WindowPart PointerInput::press(HWND topLevel, POINT at) {
     SetFocus(control);
   } else {
     pressedControl_ = control;
+    SendMessageW(control, BM_SETSTATE, TRUE, 0);
   }
   return part;
+}
+
+void PointerInput::move(HWND topLevel, POINT at) {
+  ui::Window* top = ui::findWindow(topLevel);
+  if (pressedControl_ == nullptr || top == nullptr) return;
+  // Held off the button it shows released, and pushed again once back over it.
+  SendMessageW(pressedControl_, BM_SETSTATE, controlAt(*top, at) == pressedControl_ ? TRUE : FALSE, 0);
 }
 
 void PointerInput::release(HWND topLevel, POINT at) {
@@ -81,6 +89,7 @@ void PointerInput::release(HWND topLevel, POINT at) {
   bool closeBox = pressedCloseBox_;
   pressedControl_ = nullptr;
   pressedCloseBox_ = false;
+  if (pressed != nullptr) SendMessageW(pressed, BM_SETSTATE, FALSE, 0);
   ui::Window* top = inputWindow(topLevel);
   if (top == nullptr) return;
   if (closeBox) {

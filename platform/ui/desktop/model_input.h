@@ -17,11 +17,12 @@ WindowPart partAt(const ui::Window& topLevel, POINT at);
 HWND controlAt(const ui::Window& topLevel, POINT at);
 
 // One top-level window's primary button: a button is clicked when the button goes down and up
-// over it, and the close box likewise.
+// over it, and the close box likewise. A button shows pushed while the pointer holds it.
 class PointerInput {
  public:
   // What the press landed on; Caption means the caller starts moving the window.
   WindowPart press(HWND topLevel, POINT at);
+  void move(HWND topLevel, POINT at);
   void release(HWND topLevel, POINT at);
 
  private:

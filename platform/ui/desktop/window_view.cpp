@@ -23,11 +23,12 @@ WindowView::WindowView(HWND handle, GtkWindow* transientFor)
   gtk_window_set_resizable(window, FALSE);
   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
   if (transientFor != nullptr) gtk_window_set_transient_for(window, transientFor);
-  gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+  gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK);
   gtk_container_add(GTK_CONTAINER(window_), area_);
   g_signal_connect(area_, "draw", G_CALLBACK(onDraw), this);
   g_signal_connect(area_, "button-press-event", G_CALLBACK(onButtonPress), this);
   g_signal_connect(area_, "button-release-event", G_CALLBACK(onButtonRelease), this);
+  g_signal_connect(area_, "motion-notify-event", G_CALLBACK(onMotion), this);
   g_signal_connect(window_, "key-press-event", G_CALLBACK(onKeyPress), this);
   g_signal_connect(window_, "key-release-event", G_CALLBACK(onKeyRelease), this);
   g_signal_connect(window_, "focus-in-event", G_CALLBACK(onFocusIn), this);
@@ -154,6 +155,12 @@ gboolean WindowView::onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer
   if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
   view->pointer_.release(view->handle_, pointOf(event->x, event->y));
   view->updateInputMethod();
+  return TRUE;
+}
+
+gboolean WindowView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
+  WindowView* view = viewOf(self);
+  view->pointer_.move(view->handle_, pointOf(event->x, event->y));
   return TRUE;
 }
 

@@ -106,11 +106,14 @@ void paintButton(Window& w, cairo_t* cr, int width, int height, bool focused) {
     cairo_save(cr);
     cairo_translate(cr, 1, 1);
     fill(cr, 0, 0, width - 2, height - 2, systemColor(COLOR_BTNFACE));
-    edge(cr, width - 2, height - 2, true);
+    edge(cr, width - 2, height - 2, !w.pushed);
     cairo_restore(cr);
   } else {
-    edge(cr, width, height, true);
+    edge(cr, width, height, !w.pushed);
   }
+  // A button held down shows its face sunk in: edges reversed, picture and text one pixel down.
+  cairo_save(cr);
+  if (w.pushed) cairo_translate(cr, 1, 1);
   cairo_surface_t* image = imageOf(w);
   if (image != nullptr && (w.style & (BS_ICON | BS_BITMAP)) != 0) {
     cairo_save(cr);
@@ -124,6 +127,7 @@ void paintButton(Window& w, cairo_t* cr, int width, int height, bool focused) {
     style.color = isEnabled(w) ? systemColor(COLOR_BTNTEXT) : systemColor(COLOR_GRAYTEXT);
     drawText(cr, w.text, fontOf(w), RECT{2, 2, width - 2, height - 2}, style);
   }
+  cairo_restore(cr);
   if (focused) {
     // The dotted focus rectangle inside the edge.
     cairo_save(cr);

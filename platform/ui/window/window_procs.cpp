@@ -66,6 +66,12 @@ LRESULT buttonProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
       if (isEnabled(*window) && isVisible(*window)) notifyParent(handle, BN_CLICKED);
       return 0;
     case BM_SETIMAGE: return setImage(*window, static_cast<UINT>(wParam), lParam);
+    case BM_SETSTATE:
+      if (window->pushed != (wParam != 0)) {
+        window->pushed = wParam != 0;
+        invalidate(*window, true);
+      }
+      return 0;
     case BM_GETIMAGE: return window->imageType == wParam ? reinterpret_cast<LRESULT>(window->image) : 0;
     case BM_SETSTYLE:
       window->style = (window->style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFF);

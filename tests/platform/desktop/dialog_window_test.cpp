@@ -145,6 +145,30 @@ TEST_F(DialogWindow, AButtonIsClickedWhenPressedAndReleasedOverIt) {
   }
 }
 
+TEST_F(DialogWindow, AButtonHeldDownShowsPushedWhileThePointerIsOverIt) {
+  std::string png = uitest::temporaryPath("desktop-held.png");
+  std::ostringstream err;
+  ASSERT_TRUE(platform::writeWindowPicture(kTitle, png, err)) << err.str();
+  ASSERT_TRUE(desktoptest::screenShows(*user_, user_->placeOf(window_), desktoptest::readPng(png)));
+  const RECT& r = uitest::windowOf(dialog_.GetDlgItem(1001)->m_hWnd).rect;
+  Place button{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  const desktoptest::Picture up = user_->grab(button);
+  auto looksUp = [&] { return desktoptest::pixelsThatDiffer(user_->grab(button), up) == 0; };
+  POINT centre = centreOf(1001);
+
+  user_->pressAt(centre.x, centre.y);
+  EXPECT_TRUE(desktoptest::runUntil([&] { return !looksUp(); })) << "pressed, it sinks in";
+  user_->moveTo(centre.x, r.bottom + 20);
+  EXPECT_TRUE(desktoptest::runUntil(looksUp)) << "held off it, it comes up";
+  user_->moveTo(centre.x + 2, centre.y);
+  EXPECT_TRUE(desktoptest::runUntil([&] { return !looksUp(); })) << "back over it, it sinks in again";
+  user_->release();
+  ASSERT_TRUE(desktoptest::runUntil([&] { return logHas(dialog_, "press"); }));
+  ASSERT_TRUE(platform::writeWindowPicture(kTitle, png, err)) << err.str();
+  EXPECT_TRUE(desktoptest::screenShows(*user_, user_->placeOf(window_), desktoptest::readPng(png)));
+  EXPECT_FALSE(uitest::windowOf(dialog_.GetDlgItem(1001)->m_hWnd).pushed) << "let go, it is up again";
+}
+
 TEST_F(DialogWindow, TypingGoesIntoTheFocusedFieldThroughTheInputMethod) {
   clickControl(1002);
   user_->key("a");
