@@ -178,9 +178,12 @@ LONG Hive::open(Mode mode, Hive*& result) {
     if (LONG created = createHiveFile(*location); created != ERROR_SUCCESS) return created;
     if (::stat(location->file.c_str(), &st) != 0) return static_cast<LONG>(errorFromErrno(errno));
   }
-  if (!hive.db_ || hive.damaged_ || hive.pid_ != ::getpid() || hive.file_ != location->file ||
-      hive.device_ != st.st_dev || hive.inode_ != st.st_ino) {
-    LONG reopened = hive.reopen(location->file, st.st_dev, st.st_ino);
+  const bool sameFile = hive.pid_ == ::getpid() && hive.file_ == location->file && hive.device_ == st.st_dev &&
+                        hive.inode_ == st.st_ino;
+  // A file found damaged is not opened again at every call while it stays where it is.
+  const bool knownDamaged = hive.damaged_ && !hive.db_ && sameFile;
+  if (knownDamaged || !hive.db_ || hive.damaged_ || !sameFile) {
+    LONG reopened = knownDamaged ? ERROR_REGISTRY_CORRUPT : hive.reopen(location->file, st.st_dev, st.st_ino);
     if (reopened == ERROR_REGISTRY_CORRUPT) {
       // Reads go on with the defaults; the first write moves the damaged file out of the way
       // and starts a new hive, so nothing is ever written over it.
@@ -225,6 +228,8 @@ LONG Hive::reopen(const std::string& file, dev_t device, ino_t inode) {
   close();
   damaged_ = false;
   damage_.clear();
+  device_ = device;
+  inode_ = inode;
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   db_ = SqliteDb(raw);
@@ -246,6 +251,7 @@ LONG Hive::reopen(const std::string& file, dev_t device, ino_t inode) {
     return error;
   }
   if (id.integer(0) != kHiveApplicationId) {
+    damaged_ = true;
     damage_ = "another program's database";
     db_ = SqliteDb();
     return ERROR_REGISTRY_CORRUPT;
@@ -259,6 +265,7 @@ LONG Hive::reopen(const std::string& file, dev_t device, ino_t inode) {
     return error;
   }
   if (check.text(0) != "ok") {
+    damaged_ = true;
     damage_ = sqlite3_errstr(SQLITE_CORRUPT);
     db_ = SqliteDb();
     return ERROR_REGISTRY_CORRUPT;
@@ -269,8 +276,6 @@ LONG Hive::reopen(const std::string& file, dev_t device, ino_t inode) {
     db_ = SqliteDb();
     return ERROR_BADDB;
   }
-  device_ = device;
-  inode_ = inode;
   ++generation_;
   return ERROR_SUCCESS;
 }
