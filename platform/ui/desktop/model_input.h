@@ -30,7 +30,7 @@ class PointerInput {
   bool pressedCloseBox_ = false;
 };
 
-// Text an input method (or a plain key) committed, into the focused edit field.
+// Text an input method (or a plain key) committed, or pasted, into the focused edit field.
 void typeText(HWND topLevel, const std::u16string& text);
 
 enum class Key { Enter, Escape, Tab, ShiftTab, Space, Backspace };

@@ -166,6 +166,12 @@ gboolean WindowView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self) 
 
 gboolean WindowView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
   WindowView* view = viewOf(self);
+  bool control = (event->state & GDK_CONTROL_MASK) != 0;
+  if (control && (event->keyval == GDK_KEY_v || event->keyval == GDK_KEY_V) && focusTakesText(view->handle_)) {
+    // The text comes later; the window is named by its handle, which a closed window no longer has.
+    gtk_clipboard_request_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), onPaste, view->handle_);
+    return TRUE;
+  }
   if (focusTakesText(view->handle_) && gtk_im_context_filter_keypress(view->im_, event)) return TRUE;
   bool shift = (event->state & GDK_SHIFT_MASK) != 0;
   switch (event->keyval) {
@@ -223,6 +229,10 @@ gboolean WindowView::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
   // The window manager's close is the close box: the model decides whether the window goes.
   SendMessageW(viewOf(self)->handle_, WM_CLOSE, 0, 0);
   return TRUE;
+}
+
+void WindowView::onPaste(GtkClipboard*, const gchar* text, gpointer handle) {
+  if (text != nullptr) typeText(static_cast<HWND>(handle), platform::fromUtf8(text));
 }
 
 void WindowView::onCommit(GtkIMContext*, gchar* text, gpointer self) {

@@ -40,6 +40,7 @@ class WindowView {
   static gboolean onConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
   static void onCommit(GtkIMContext*, gchar* text, gpointer self);
+  static void onPaste(GtkClipboard*, const gchar* text, gpointer handle);
 
   void followModel();  // size, place and title from the model
   void updateInputMethod();

@@ -1,5 +1,6 @@
 // A dialog of the window model on a real X server: the screen shows the model's own picture of
 // it, and clicks, typing, moves and the close box made through XTest reach the model.
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +188,27 @@ TEST_F(DialogWindow, TypingGoesIntoTheFocusedFieldThroughTheInputMethod) {
   user_->key("y");
   ASSERT_TRUE(desktoptest::runUntil([&] { return textOf(1002) == "aB张三y"; })) << textOf(1002);
   EXPECT_EQ(textOf(1004), "");
+}
+
+TEST_F(DialogWindow, CtrlVPastesIntoTheFocusedField) {
+  struct Case {
+    const char* what;
+    const char* clipboard;
+    const char* typed;  // what the field holds after "x" and the paste
+  };
+  const Case cases[] = {
+      {"a name", "粘贴的名字", "x粘贴的名字"},
+      {"lines into a one-line field", "一\n二\r\n三", "x一二三"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetDlgItemTextW(dialog_.m_hWnd, 1002, u"");
+    clickControl(1002);
+    user_->key("x");
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), c.clipboard, -1);
+    user_->key("v", false, true);
+    EXPECT_TRUE(desktoptest::runUntil([&] { return textOf(1002) == c.typed; })) << textOf(1002);
+  }
 }
 
 TEST_F(DialogWindow, KeysPressTheDialogsButtons) {
