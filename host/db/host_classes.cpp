@@ -28,9 +28,12 @@
 #include "db/entities/block_reference.h"
 #include "db/entities/dimension.h"
 #include "db/entities/ellipse.h"
+#include "db/entities/face.h"
 #include "db/entities/hatch.h"
 #include "db/entities/heavy_polyline.h"
+#include "db/entities/leader.h"
 #include "db/entities/mtext.h"
+#include "db/entities/trace.h"
 #include "db/entities/spline.h"
 #include "db/layout.h"
 
@@ -85,6 +88,10 @@ void registerHostClasses() {
   AcDbHatch::desc();
   AcDbMText::desc();
   AcDbDimension::desc();
+  AcDbTrace::desc();
+  AcDbSolid::desc();
+  AcDbFace::desc();
+  AcDbLeader::desc();
   AcDbProxyEntity::desc();
   AcDbProxyObject::desc();
   AcApDocument::desc();

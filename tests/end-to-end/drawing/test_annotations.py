@@ -21,6 +21,12 @@ def dimensions(doc, msp):
     msp.add_radius_dim(center=(30, 50), radius=10, angle=45, dimstyle="EZDXF").render()
 
 
+def leaders(doc, msp):
+    msp.add_leader([(40, 40), (50, 50), (70, 50)], dimstyle="EZDXF", override={"dimasz": 3})
+    msp.add_leader([(10, 10), (20, 25), (35, 25)], dimstyle="EZDXF", override={"dimasz": 2, "dimscale": 2})
+    msp.add_leader([(60, 10), (80, 20)], dimstyle="EZDXF").dxf.has_arrowhead = 0
+
+
 class AnnotationPictures(PeerComparison, unittest.TestCase):
     def setUp(self):
         folder = tempfile.TemporaryDirectory()
@@ -28,7 +34,7 @@ class AnnotationPictures(PeerComparison, unittest.TestCase):
         self.folder = folder.name
 
     def test_annotations_are_drawn_as_the_peer_draws_them(self):
-        for name, build in [("dimensions", dimensions)]:
+        for name, build in [("dimensions", dimensions), ("leaders", leaders)]:
             with self.subTest(name):
                 doc = ezdxf.new("R2010", setup=True)
                 build(doc, doc.modelspace())
@@ -51,6 +57,22 @@ class AnnotationPictures(PeerComparison, unittest.TestCase):
 
 
 class AnnotationEditing(unittest.TestCase):
+    def test_a_leader_round_trips_and_moves_with_its_vertices(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        doc = ezdxf.new("R2010", setup=True)
+        doc.modelspace().add_leader([(40, 40), (50, 50), (70, 50)], dimstyle="EZDXF", override={"dimasz": 3})
+        source, out = os.path.join(folder.name, "in.dxf"), os.path.join(folder.name, "out.dwg")
+        doc.saveas(source)
+        final = os.path.join(folder.name, "out.dxf")
+        done = run_script("ROTATE ALL  0,0 90\nSAVEAS %s\nOPEN %s\nSAVEAS %s\n" % (out, out, final), source,
+                          home=folder.name)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        leader = ezdxf.readfile(final).modelspace().query("LEADER")[0]
+        self.assertEqual([tuple(round(c, 6) for c in v)[:2] for v in leader.vertices], [(-40, 40), (-50, 50), (-50, 70)])
+        self.assertEqual(leader.dxf.dimstyle, "EZDXF")
+        self.assertEqual(leader.get_acad_dstyle(doc.dimstyles.get("EZDXF"))["dimasz"], 3)
+
     def test_a_moved_dimension_takes_its_block_and_points_along(self):
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)

@@ -1,0 +1,55 @@
+"""Solids, traces and 3D faces: filled or outlined as the peer draws them, and edited whole."""
+
+import os
+import tempfile
+import unittest
+
+import ezdxf
+
+from hostcad_run import run_script
+from peer_pictures import PeerComparison
+
+
+def shapes(doc, msp):
+    msp.add_solid([(5, 5), (25, 5), (5, 20), (25, 20)], dxfattribs={"color": 1})
+    msp.add_solid([(30, 5), (50, 5), (40, 20)], dxfattribs={"color": 3})
+    msp.add_trace([(55, 5), (75, 5), (55, 15), (75, 15)], dxfattribs={"color": 5})
+    # Seen from below, the plane's x axis runs the other way.
+    msp.add_solid([(-80, 30), (-95, 30), (-80, 45)], dxfattribs={"color": 6, "extrusion": (0, 0, -1)})
+    msp.add_3dface([(5, 30, 0), (25, 30, 0), (25, 50, 5), (5, 50, 5)], dxfattribs={"invisible": 2})
+    msp.add_3dface([(30, 30, 0), (50, 30, 0), (40, 50, 0)])
+
+
+class ShapePictures(PeerComparison, unittest.TestCase):
+    def test_shapes_are_drawn_as_the_peer_draws_them(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = folder.name
+        doc = ezdxf.new("R2010")
+        shapes(doc, doc.modelspace())
+        self.compare_with_peer(doc, ((0, 0), (100, 75)), "shapes")
+
+
+class ShapeEditing(unittest.TestCase):
+    def test_mirrored_and_saved_shapes_keep_their_corners(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        doc = ezdxf.new("R2010")
+        shapes(doc, doc.modelspace())
+        source, mid, out = (os.path.join(folder.name, n) for n in ("in.dxf", "mid.dwg", "out.dxf"))
+        doc.saveas(source)
+        done = run_script("MIRROR ALL  0,0 0,10 Y\nSAVEAS %s\nOPEN %s\nSAVEAS %s\n" % (mid, mid, out), source,
+                          home=folder.name)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
+        def corners(entity):
+            ocs = entity.ocs()
+            return [tuple(round(c, 6) for c in ocs.to_wcs(entity.dxf.get(name))) for name in ("vtx0", "vtx1", "vtx2", "vtx3")]
+
+        before = [(e.dxftype(), [(-x, y, z) for x, y, z in corners(e)]) for e in doc.modelspace()]
+        after = [(e.dxftype(), corners(e)) for e in ezdxf.readfile(out).modelspace()]
+        self.assertEqual(after, before)
+
+
+if __name__ == "__main__":
+    unittest.main()
