@@ -35,18 +35,28 @@ bool isMarker(const db::Group& group, std::string_view name) {
   return group.code == 100 && db::trimBlanks(group.value) == name;
 }
 
+// Whether a common group stands after a marker other than the entity's: most records hold none,
+// and cost this one look at their groups.
+bool hasLateCommonGroups(const db::Groups& groups) {
+  bool pastMarker = false;
+  for (const db::Group& group : groups) {
+    if (group.code == 1001) return false;
+    if (group.code == 100) pastMarker = pastMarker || !isMarker(group, "AcDbEntity");
+    else if (pastMarker && isCommonCode(group.code)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void gatherCommonGroups(std::string_view type, db::Groups& groups) {
-  if (!isStandardEntity(type)) return;
+  if (!hasLateCommonGroups(groups) || !isStandardEntity(type)) return;
   auto end = std::find_if(groups.begin(), groups.end(), [](const db::Group& g) { return g.code == 1001; });
   auto entityPart = std::find_if(groups.begin(), end, [](const db::Group& g) { return isMarker(g, "AcDbEntity"); });
   auto ownStart = entityPart == end ? groups.begin() : entityPart + 1;
   // Where the common part ends: the first marker after it.
   auto commonEnd = std::find_if(ownStart, end, [](const db::Group& g) { return g.code == 100; });
   if (commonEnd == end) return;
-  // Most records hold nothing to move; they cost one look at their groups.
-  if (std::none_of(commonEnd, end, [](const db::Group& g) { return isCommonCode(g.code); })) return;
   std::set<int> present;
   for (auto it = groups.begin(); it != commonEnd; ++it) {
     if (isCommonCode(it->code)) present.insert(it->code);
