@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "mm/sample_reader.h"
 
 namespace platform::mm {
 
-VirtualSpeaker::VirtualSpeaker(std::string path) : path_(std::move(path)) {}
+VirtualSpeaker::VirtualSpeaker(std::string path, std::int64_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
 
 VirtualSpeaker::~VirtualSpeaker() { finish(); }
 
@@ -64,6 +65,17 @@ void VirtualSpeaker::renderUntil(std::int64_t nowMs) {
 
 void VirtualSpeaker::renderTo(std::int64_t target) {
   const int channels = fileFormat_.channels;
+  // Silence between sounds at a high rate and channel count adds up: the file stops at what a
+  // WAV file can hold rather than filling the disk.
+  const std::int64_t maxFrames = maxBytes_ / (2 * channels);
+  if (target > maxFrames) {
+    target = maxFrames;
+    if (!full_) {
+      full_ = true;
+      std::fprintf(stderr, "hostcad: the speaker file %s is full (%lld bytes of sound); what plays later is not "
+                   "written\n", path_.c_str(), static_cast<long long>(maxFrames * 2 * channels));
+    }
+  }
   constexpr std::int64_t kChunk = 4096;
   SampleBlock chunk;
   while (writtenFrames_ < target) {

@@ -2,7 +2,7 @@
 // host clock's time line. The file starts with the first sound and takes its rate and channel
 // count; gaps between sounds are silence, and it ends with the end of the last sound. It is
 // written as time passes (whenever a sound starts or ends, and at each sync), with its header
-// kept valid after every write.
+// kept valid after every write, up to a limit of sample bytes.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +16,14 @@ struct sf_private_tag;
 
 namespace platform::mm {
 
+// The most sample bytes a WAV file's 32-bit sizes can count, with room for its header.
+inline constexpr std::int64_t kMaxSpeakerBytes = 0xFFFFFFFFll - 0x10000;
+
 class VirtualSpeaker {
  public:
-  explicit VirtualSpeaker(std::string path);
+  // The file never holds more than maxBytes of samples: past that the speaker says so once, on
+  // standard error, and writes no more.
+  explicit VirtualSpeaker(std::string path, std::int64_t maxBytes = kMaxSpeakerBytes);
   ~VirtualSpeaker();
   VirtualSpeaker(const VirtualSpeaker&) = delete;
   VirtualSpeaker& operator=(const VirtualSpeaker&) = delete;
@@ -48,6 +53,8 @@ class VirtualSpeaker {
   void renderTo(std::int64_t targetFrame);
 
   std::string path_;
+  std::int64_t maxBytes_;
+  bool full_ = false;
   sf_private_tag* file_ = nullptr;
   StreamFormat fileFormat_;
   std::int64_t originMs_ = 0;
