@@ -92,7 +92,8 @@ TEST_F(DxfPeerFiles, CommonGroupsAreReadWhereverTheyStandAndWrittenOnce) {
       // The edit a user makes must be what every reader of the saved file sees.
       line->setColorIndex(5);
     }
-    const DxfRecord* written = firstOf(recordsOf(dxfTextOf(*read)), "LINE");
+    std::vector<DxfRecord> records = recordsOf(dxfTextOf(*read));
+    const DxfRecord* written = firstOf(records, "LINE");
     ASSERT_NE(written, nullptr);
     for (int code : {8, 62, 370}) EXPECT_EQ(countOf(*written, code), 1) << "group " << code;
     EXPECT_EQ(written->value(62), "5");
@@ -105,7 +106,8 @@ TEST_F(DxfPeerFiles, AModuleRecordKeepsItsOwnGroupsWhereTheyStand) {
   auto read = readDxfText(entities(join({"0", "MYTHING", "5", "40", "100", "AcDbEntity", "8", "WALLS", "100",
                                          "AcDbMyThing", "62", "4", "8", "its own"})));
   ASSERT_TRUE(read);
-  const DxfRecord* written = firstOf(recordsOf(dxfTextOf(*read)), "MYTHING");
+  std::vector<DxfRecord> records = recordsOf(dxfTextOf(*read));
+  const DxfRecord* written = firstOf(records, "MYTHING");
   ASSERT_NE(written, nullptr);
   auto marker = std::find_if(written->groups.begin(), written->groups.end(),
                              [](const Group& g) { return g.value == "AcDbMyThing"; });
