@@ -53,8 +53,11 @@ class Desktop:
         self.owned = tempfile.TemporaryDirectory() if home is None else None
         self.home = home if home is not None else self.owned.name
         env = display.environment(private_environment(self.home))
-        # GTK keeps its settings in memory: the test has no session bus for dconf.
+        # GTK keeps its settings in memory and uses its own input method, whatever the developer's
+        # desktop has: the test has no session bus.
         env["GSETTINGS_BACKEND"] = "memory"
+        env["GTK_IM_MODULE"] = "gtk-im-context-simple"
+        env["NO_AT_BRIDGE"] = "1"
         env.update(extra_env or {})
         self.env = env
         self.process = subprocess.Popen([HOSTCAD, *args], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
@@ -99,6 +102,12 @@ class Desktop:
         if not text:
             return
         self.tool("xdotool", "type", "--delay", "5", text)
+
+    def type_by_code(self, text):
+        """Types each character through the input method's code entry (Ctrl+Shift+U, its code
+        in hexadecimal, Space), as a person types what the keyboard has no key for."""
+        for character in text:
+            self.key("ctrl+shift+u", *("%x" % ord(character)), "space")
 
     def key(self, *names):
         self.tool("xdotool", "key", *names)
