@@ -8,6 +8,7 @@
 #include "db/database_state.h"
 #include "editor/command_line.h"
 #include "editor/input_stream.h"
+#include "editor/view_binding.h"
 #include "files/drawing_files.h"
 #include "rx/module_manager.h"
 #include "text/utf.h"
@@ -81,6 +82,7 @@ std::optional<std::string> Drawings::open(const std::string& path) {
     editor::writeUtf8(path + ": " + notice + "\n");
   }
   install(std::move(read), path);
+  editor::showOpenedDrawingAsSaved();
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "editor/open_object.h"
 #include "editor/system_variables.h"
 #include "editor/view_frame.h"
+#include "gfx/drawing_extents.h"
 #include "gfx/view.h"
 
 namespace hostcad::editor {
@@ -47,6 +48,30 @@ void bindEditorToView() {
     frame.heightPixels = view.heightPixels;
     return frame;
   });
+}
+
+void showOpenedDrawingAsSaved() {
+  AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+  if (database == nullptr) return;
+  gfx::View& view = gfx::currentView();
+  OpenObject<AcDbViewportTable> table(database->viewportTableId(), AcDb::kForRead);
+  AcDbViewportTableRecord* record = nullptr;
+  if (table && table->getAt(u"*Active", record, AcDb::kForRead) == Acad::eOk) {
+    const AcDbViewportTableRecord fresh;
+    const bool kept = record->height() > 0.0 && record->viewDirection().length() > 0.0 &&
+                      (record->height() != fresh.height() || record->centerPoint() != fresh.centerPoint() ||
+                       record->target() != fresh.target() || record->viewDirection() != fresh.viewDirection());
+    if (kept) {
+      view.target = record->target();
+      view.direction = record->viewDirection().normal();
+      view.twist = record->viewTwist();
+      view.center = record->centerPoint();
+      view.height = record->height();
+    }
+    record->close();
+    if (kept) return;
+  }
+  if (auto box = gfx::geometricExtents(database, view)) gfx::zoomTo(view, *box);
 }
 
 }  // namespace hostcad::editor

@@ -6,4 +6,8 @@ namespace hostcad::editor {
 
 void bindEditorToView();
 
+// The current view of a drawing just opened: its "*Active" viewport as the file keeps it, or,
+// when the file keeps none (or only the defaults of a new drawing), its extents.
+void showOpenedDrawingAsSaved();
+
 }  // namespace hostcad::editor
