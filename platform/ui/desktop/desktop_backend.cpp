@@ -2,6 +2,12 @@
 
 namespace platform::desktop {
 
+DesktopBackend::~DesktopBackend() {
+  // Windows destroyed after this (as the process ends) are the model's alone again.
+  if (ui::windowBackend() == this) ui::setWindowBackend(nullptr);
+  if (freeing_ != 0) g_source_remove(freeing_);
+}
+
 WindowView* DesktopBackend::find(HWND handle) {
   auto it = views_.find(handle);
   return it == views_.end() ? nullptr : it->second.get();

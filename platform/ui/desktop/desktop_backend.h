@@ -13,6 +13,11 @@ namespace platform::desktop {
 
 class DesktopBackend : public ui::WindowBackend {
  public:
+  DesktopBackend() = default;
+  ~DesktopBackend() override;
+  DesktopBackend(const DesktopBackend&) = delete;
+  DesktopBackend& operator=(const DesktopBackend&) = delete;
+
   void setMainWindow(GtkWindow* window) { main_ = window; }
   void setFollowInput(bool follow) { followInput_ = follow; }
 
