@@ -13,11 +13,13 @@ namespace {
 constexpr std::size_t kReadStep = 1 << 20;
 
 // Whether a group a drawing file gives could stand in a DXF file as it is: a code the format
-// has, a value on one line, of the kind its code takes. Anything else, written back into DXF,
-// would make a file that does not read.
-bool fitsInDxf(const Group& group) {
+// has, a value on one line (a line ends at a line feed), and for groups the reader took by their
+// kind, a value of the kind its code takes. Anything else, written back into DXF, would make a
+// file that does not read.
+bool fitsInDxf(const Group& group, GroupCheck check) {
   if (group.code < 0 || group.code > 1071) return false;
-  if (group.value.find_first_of("\r\n") != std::string::npos) return false;
+  if (group.value.find('\n') != std::string::npos) return false;
+  if (check == GroupCheck::Lines) return true;
   switch (groupKind(group.code)) {
     case GroupKind::Double: return parseDouble(group.value).has_value();
     case GroupKind::Int16:
@@ -72,7 +74,7 @@ Acad::ErrorStatus writeGroups(AcDbDwgFiler* filer, const Groups& groups) {
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus readGroups(AcDbDwgFiler* filer, Groups& groups) {
+Acad::ErrorStatus readGroups(AcDbDwgFiler* filer, Groups& groups, GroupCheck check) {
   groups.clear();
   Adesk::UInt32 count = 0;
   if (Acad::ErrorStatus status = filer->readUInt32(&count); status != Acad::eOk) return status;
@@ -84,7 +86,7 @@ Acad::ErrorStatus readGroups(AcDbDwgFiler* filer, Groups& groups) {
     if (Acad::ErrorStatus status = filer->readInt16(&code); status != Acad::eOk) return status;
     if (Acad::ErrorStatus status = readUtf8(filer, group.value); status != Acad::eOk) return status;
     group.code = code;
-    if (fromFile && !fitsInDxf(group)) {
+    if (fromFile && !fitsInDxf(group, check)) {
       groups.clear();
       filer->setFilerStatus(Acad::eInvalidDxfCode);
       return Acad::eInvalidDxfCode;

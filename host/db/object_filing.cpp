@@ -46,9 +46,18 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
   hostcad::db::Groups xdata;
   hostcad::db::Groups applicationGroups;
   if (filer->filerType() != AcDb::kIdXlateFiler) {
-    if (Acad::ErrorStatus status = hostcad::db::readGroups(filer, xdata); status != Acad::eOk) return status;
+    // Extended data is kept as the text of the DXF record it came in; application groups are read
+    // by the kinds of their codes.
+    constexpr auto kAsText = hostcad::db::GroupCheck::Lines;
+    if (Acad::ErrorStatus status = hostcad::db::readGroups(filer, xdata, kAsText); status != Acad::eOk) return status;
     if (Acad::ErrorStatus status = hostcad::db::readGroups(filer, applicationGroups); status != Acad::eOk)
       return status;
+    // In a DXF record extended data starts at its application's name; anything before that
+    // would be read back as the object's own groups.
+    if (filer->filerType() == AcDb::kFileFiler && !xdata.empty() && xdata.front().code != 1001) {
+      filer->setFilerStatus(Acad::eInvalidDxfCode);
+      return Acad::eInvalidDxfCode;
+    }
   }
   if (!dictionary.isNull() || !reactors.empty() || !xdata.empty() || !applicationGroups.empty() || extras_) {
     hostcad::db::ObjectExtras& extras = ObjectAccess::extras(*this);

@@ -74,10 +74,12 @@ class Reader {
     if (db::readUtf8(&filer_, value) != Acad::eOk) throw Damaged{std::string("the file ends inside ") + what};
     return value;
   }
+  // Header variables and kept sections, which came as the text of a DXF file.
   db::Groups groups(const char* what) {
     db::Groups value;
-    Acad::ErrorStatus status = db::readGroups(&filer_, value);
-    if (status == Acad::eInvalidDxfCode) throw Damaged{std::string("a group in ") + what + " is not one a DXF file can hold"};
+    Acad::ErrorStatus status = db::readGroups(&filer_, value, db::GroupCheck::Lines);
+    if (status == Acad::eInvalidDxfCode)
+      throw Damaged{std::string("a group in ") + what + " is not one a DXF file can hold"};
     if (status != Acad::eOk) throw Damaged{std::string("the file ends inside ") + what};
     return value;
   }
@@ -330,7 +332,7 @@ class Reader {
       if (status == Acad::eInvalidDxfCode) throw Damaged{name + "'s record holds a group a DXF file cannot hold"};
       throw Damaged{"the file ends inside " + name + "'s record"};
     }
-    if (type.empty() || type.find_first_of("\r\n") != std::string::npos)
+    if (type.find('\n') != std::string::npos)
       throw Damaged{name + "'s record has no type a DXF file can hold"};
     placeAt(record, handle);
     if (!lookup_) {
