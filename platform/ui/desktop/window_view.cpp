@@ -220,7 +220,8 @@ gboolean WindowView::onConfigure(GtkWidget* widget, GdkEventConfigure* event, gp
   }
   ui::Window* model = ui::findWindow(view->handle_);
   if (model != nullptr && (model->rect.left != at.x || model->rect.top != at.y)) {
-    SetWindowPos(view->handle_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The window's picture goes with it unchanged, so the move paints nothing, as on any desktop.
+    SetWindowPos(view->handle_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   }
   return FALSE;
 }

@@ -20,6 +20,26 @@ using Log = std::vector<std::string>;
 
 const std::string kTitle = "测试对话框";
 
+// A dialog that, as the record dialog does, puts itself back at its remembered place whenever it
+// is painted.
+class SelfPlacingDialog : public TestDialog {
+ public:
+  POINT remembered{120, 90};
+
+ protected:
+  void OnPaint() {
+    CPaintDC dc(this);
+    RECT r;
+    GetWindowRect(&r);
+    MoveWindow(remembered.x, remembered.y, r.right - r.left, r.bottom - r.top, TRUE);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SelfPlacingDialog, TestDialog)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 bool logHas(const TestDialog& dialog, const std::string& entry) {
   return std::find(dialog.log.begin(), dialog.log.end(), entry) != dialog.log.end();
 }
@@ -60,7 +80,7 @@ class DialogWindow : public ::testing::Test {
   uitest::LoadedModule module_{UI_TEST_RESOURCES};
   std::string display_;
   std::unique_ptr<ScreenUser> user_;
-  TestDialog dialog_;
+  SelfPlacingDialog dialog_;
   unsigned long window_ = 0;
 };
 
@@ -224,9 +244,12 @@ TEST_F(DialogWindow, KeysPressTheDialogsButtons) {
 }
 
 TEST_F(DialogWindow, MovesOnTheScreenAreTheModelsMovesAndBack) {
-  // Moved by the X server as a window manager would move it.
+  // Moved by the X server as a window manager would move it. A move paints nothing anew (the
+  // picture is the same), so a dialog that goes back to its place on each paint stays put.
   user_->moveWindow(window_, 300, 200);
   EXPECT_TRUE(desktoptest::runUntil([&] { return modelAt(300, 200); }));
+  platform::runPendingWindowMessages();
+  EXPECT_TRUE(modelAt(300, 200)) << "the model has it back at " << model().rect.left << "," << model().rect.top;
 
   // Dragged by its caption: the model follows the pointer's way.
   POINT grip{model().rect.left + 40, model().rect.top + 8};
@@ -238,6 +261,7 @@ TEST_F(DialogWindow, MovesOnTheScreenAreTheModelsMovesAndBack) {
       << "the model has it at " << model().rect.left << "," << model().rect.top;
 
   // Moved by the model (a module placing its window): the screen follows.
+  dialog_.remembered = POINT{50, 60};
   dialog_.SetWindowPos(nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   EXPECT_TRUE(desktoptest::runUntil([&] {
     Place place = user_->placeOf(window_);
