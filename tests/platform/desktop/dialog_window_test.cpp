@@ -307,6 +307,13 @@ TEST_F(DialogWindow, TheCloseBoxClosesTheDialog) {
   EXPECT_TRUE(desktoptest::runUntil([&] { return user_->windowTitled(kTitle) == 0; })) << "the window is hidden";
 }
 
+TEST_F(DialogWindow, TheWindowManagersCloseIsTheCloseBox) {
+  user_->askToClose(window_);
+  ASSERT_TRUE(desktoptest::runUntil([&] { return logHas(dialog_, "cancel"); }));
+  EXPECT_EQ(dialog_.log, (Log{"close", "cancel"}));
+  EXPECT_TRUE(desktoptest::runUntil([&] { return user_->windowTitled(kTitle) == 0; })) << "the window is hidden";
+}
+
 TEST_F(DialogWindow, TimersRunOnTheRealClockInTheDesktopLoop) {
   dialog_.SetTimer(7, 30);
   EXPECT_TRUE(desktoptest::runUntil([&] {

@@ -55,6 +55,8 @@ class ScreenUser {
   void typeByCode(char32_t character);
 
   void moveWindow(unsigned long window, int x, int y);
+  // Asks the window to close as a window manager's close button (or Alt+F4) does.
+  void askToClose(unsigned long window);
   Picture grab(const Place& area);
 
  private:
