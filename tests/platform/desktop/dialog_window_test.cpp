@@ -106,6 +106,12 @@ TEST_F(DialogWindow, TheScreenShowsTheSnapshotPictureWhereTheModelPlacesIt) {
   EXPECT_TRUE(desktoptest::screenShows(*user_, place, desktoptest::readPng(png)));
 }
 
+TEST_F(DialogWindow, ScreenMetricsAreTheMonitors) {
+  // The test's server has one 1280x1024 screen; headless the metrics would be the --screen size.
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
+}
+
 TEST_F(DialogWindow, TheDialogTakesTheKeyboardWhenItComesUp) {
   // The screen's keyboard, and the model's: keys go to the dialog's focused control.
   EXPECT_TRUE(desktoptest::runUntil([&] { return user_->keyboardWindow() == window_; }));

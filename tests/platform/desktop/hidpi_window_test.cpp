@@ -40,6 +40,9 @@ TEST(HiDpiWindow, TheDialogIsPaintedAtTheDeviceScaleAndTakesClicksWhereItShows) 
   unsigned long window = 0;
   ASSERT_TRUE(desktoptest::runUntil([&] { return (window = user.windowTitled("测试对话框")) != 0; }));
 
+  // Window pixels are the device's halved, the screen's size included.
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 512);
   const RECT& r = uitest::windowOf(dialog.m_hWnd).rect;
   Place place = user.placeOf(window);
   EXPECT_EQ(place.x, 2 * r.left);
