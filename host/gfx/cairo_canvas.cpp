@@ -58,7 +58,26 @@ void CairoCanvas::path(std::span<const AcGePoint2d> points, bool closed, const P
   finishShape(pen, closed);
 }
 
+PictureBox CairoCanvas::box(const Pen& pen) const {
+  return {static_cast<double>(cairo_image_surface_get_width(surface_.get())),
+          static_cast<double>(cairo_image_surface_get_height(surface_.get())), pen.width};
+}
+
+bool CairoCanvas::largeArc(const AcGePoint2d& center, double radius, double startAngle, double sweep,
+                           bool fillsWhenLarge, const Pen& pen) {
+  auto pieces = visiblePartOfLargeArc(center, radius, startAngle, sweep, box(pen));
+  if (!pieces) return false;
+  if (fillsWhenLarge && pen.filled && discCoversBox(center, radius, box(pen))) {
+    setColor(cr_.get(), pen.color);
+    cairo_paint(cr_.get());
+    return true;
+  }
+  for (const auto& piece : *pieces) path(piece, false, pen);
+  return true;
+}
+
 void CairoCanvas::circle(const AcGePoint2d& center, double radius, const Pen& pen) {
+  if (largeArc(center, radius, 0.0, 2.0 * std::numbers::pi, true, pen)) return;
   cairo_new_sub_path(cr_.get());
   cairo_arc(cr_.get(), center.x, center.y, radius, 0.0, 2.0 * std::numbers::pi);
   finishShape(pen, true);
@@ -66,6 +85,7 @@ void CairoCanvas::circle(const AcGePoint2d& center, double radius, const Pen& pe
 
 void CairoCanvas::arc(const AcGePoint2d& center, double radius, double startAngle, double sweep, AcGiArcType arcType,
                       const Pen& pen) {
+  if (largeArc(center, radius, startAngle, sweep, false, pen)) return;
   cairo_t* cr = cr_.get();
   cairo_new_sub_path(cr);
   if (sweep >= 0)

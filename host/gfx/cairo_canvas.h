@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gfx/canvas.h"
+#include "gfx/large_arcs.h"
 
 namespace hostcad::gfx {
 
@@ -37,6 +38,10 @@ class CairoCanvas final : public Canvas {
     void operator()(cairo_t* c) const { cairo_destroy(c); }
   };
   void finishShape(const Pen& pen, bool closed);
+  PictureBox box(const Pen& pen) const;
+  // Draws an arc too large for cairo by the part that shows; false when it is not that large.
+  bool largeArc(const AcGePoint2d& center, double radius, double startAngle, double sweep, bool fillsWhenLarge,
+                const Pen& pen);
 
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface_;
   std::unique_ptr<cairo_t, ContextDeleter> cr_;
