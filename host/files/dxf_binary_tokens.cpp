@@ -102,7 +102,12 @@ bool BinaryDxfTokens::read(db::Group& group) {
   const unsigned char* bytes = nullptr;
   switch (db::groupKind(code)) {
     case db::GroupKind::String:
-    case db::GroupKind::Handle: return readText(group.value);
+    case db::GroupKind::Handle:
+      if (!readText(group.value)) return false;
+      // A text DXF writes control characters as carets (^J for a line end); so the value is
+      // what the text form of the same file would hold, and a save can write it on one line.
+      group.value = db::encodeCarets(std::move(group.value));
+      return true;
     case db::GroupKind::Double:
       if ((bytes = fixed(8)) == nullptr) break;
       group.value = db::formatDouble(little<double>(bytes));

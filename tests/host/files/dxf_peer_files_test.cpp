@@ -6,9 +6,12 @@
 #include <set>
 
 #include "cad/db_line.h"
+#include "cad/db_text.h"
 #include "db/database_state.h"
 #include "drawing_fixture.h"
 #include "dxf_text.h"
+#include "files/drawing_files.h"
+#include "scratch_dir.h"
 #include "text/utf.h"
 
 namespace {
@@ -252,6 +255,66 @@ TEST_F(DxfPeerFiles, EveryReferenceWrittenNamesAnObjectOfTheFile) {
     }
   }
   EXPECT_EQ(references, (std::vector<std::string>{"103"})) << "the record it names stays";
+}
+
+// Binary DXF of R13 on: two-byte codes, text ending with a zero byte, reals of eight bytes.
+class BinaryDxf {
+ public:
+  BinaryDxf() : bytes_("AutoCAD Binary DXF\r\n\x1a", 21) { bytes_.push_back('\0'); }
+  BinaryDxf& text(int code, const std::string& value) {
+    putCode(code);
+    bytes_ += value;
+    bytes_.push_back('\0');
+    return *this;
+  }
+  BinaryDxf& real(int code, double value) {
+    putCode(code);
+    bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    return *this;
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  void putCode(int code) {
+    bytes_.push_back(static_cast<char>(code & 0xFF));
+    bytes_.push_back(static_cast<char>(code >> 8));
+  }
+  std::string bytes_;
+};
+
+TEST_F(DxfPeerFiles, ControlCharactersOfBinaryTextAreKeptAsATextFileWritesThem) {
+  BinaryDxf file;
+  file.text(0, "SECTION").text(2, "HEADER").text(9, "$ACADVER").text(1, "AC1021").text(9, "$MYNOTE").text(1, "a\nb")
+      .text(0, "ENDSEC").text(0, "SECTION").text(2, "ENTITIES");
+  file.text(0, "TEXT").text(100, "AcDbEntity").text(8, "0").text(100, "AcDbText").real(10, 1).real(20, 2).real(30, 0)
+      .real(40, 2.5).text(1, "two\nlines");
+  file.text(0, "MYTHING").text(100, "AcDbEntity").text(8, "0").text(100, "AcDbMyThing").text(1, "kept\r\ntext");
+  file.text(0, "ENDSEC").text(0, "EOF");
+  auto read = readDxfText(file.bytes());
+  ASSERT_TRUE(read);
+  auto ids = modelSpace(*read);
+  ASSERT_EQ(ids.size(), 2u);
+  {
+    Opened<AcDbText> text(ids[0]);
+    ASSERT_TRUE(text.get());
+    EXPECT_EQ(std::u16string(text->textStringConst()), u"two\nlines");
+  }
+  // Both forms a save writes open again with the same text.
+  ScratchDir dir;
+  for (const char* name : {"copy.dxf", "copy.dwg"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(hostcad::files::saveDrawing(*read, dir.path(name)), std::nullopt);
+    std::string error;
+    auto again = hostcad::files::openDrawing(dir.path(name), error);
+    ASSERT_TRUE(again) << error;
+    std::vector<DxfRecord> records = recordsOf(dxfTextOf(*again));
+    const DxfRecord* kept = firstOf(records, "MYTHING");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->value(1), "kept^M^Jtext");
+    const DxfRecord* text = firstOf(records, "TEXT");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->value(1), "two^Jlines");
+  }
 }
 
 }  // namespace
