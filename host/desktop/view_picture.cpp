@@ -49,8 +49,11 @@ void ViewPicture::render(const gfx::View& view, int deviceScale) {
   if (!highlighted_.empty()) {
     gfx::Projection projection(scaled);
     HighlightCanvas over(canvas);
+    // A selection may hold every entity of the drawing: look each one up in a sorted copy.
+    std::vector<AcDbObjectId> sorted = highlighted_;
+    std::sort(sorted.begin(), sorted.end());
     for (const gfx::EntityGraphics& graphics : scene_.entities) {
-      if (std::find(highlighted_.begin(), highlighted_.end(), graphics.id) == highlighted_.end()) continue;
+      if (!std::binary_search(sorted.begin(), sorted.end(), graphics.id)) continue;
       over.beginEntity(graphics.className, graphics.handle);
       gfx::render(graphics.list, graphics.look, projection, over);
       over.endEntity();
