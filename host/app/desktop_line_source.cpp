@@ -43,6 +43,7 @@ void DesktopLineSource::give(const std::string& line) {
 }
 
 void DesktopLineSource::runCommand(const std::string& line) {
+  // A script being watched is the session's only input.
   if (script_ != nullptr) return;
   // A menu's command ends the one running first, as Esc would.
   if (prompting_ && window_->prompt() != kCommandPrompt) lines_.push_back("^C");
