@@ -166,6 +166,7 @@ class Renderer {
 }  // namespace
 
 double lineWidthPixels(AcDb::LineWeight weight, const EntityLook& look) {
+  if (!look.lineWeights) return 1.0;
   if (weight == AcDb::kLnWtByBlock) weight = look.byBlockLineWeight;
   return lineWidthPixels(weight, look.byLayerLineWeight);
 }

@@ -13,6 +13,8 @@ struct EntityLook {
   Rgb byBlockColor = paletteColor(7);
   AcDb::LineWeight byLayerLineWeight = AcDb::kLnWt025;
   AcDb::LineWeight byBlockLineWeight = AcDb::kLnWt025;
+  // Off when the drawing hides line weights (LWDISPLAY off): every line is one pixel wide.
+  bool lineWeights = true;
 };
 
 // Pixels for a line weight: its width on a 96 dpi sheet, never thinner than one pixel.

@@ -6,10 +6,15 @@
 
 #include "cad/db_block_table.h"
 #include "cad/db_layer_table.h"
+#include "cad/db_linetype_table.h"
 #include "cad/db_proxy.h"
 #include "cad/rx_object.h"
 #include "db/entities/block_reference.h"
+#include "db/database_state.h"
 #include "db/entities/dimension.h"
+#include "db/group_values.h"
+#include "db/peek.h"
+#include "db/symbol_lookup.h"
 #include "gfx/read_open.h"
 #include "gfx/world_draw_recorder.h"
 #include "text/utf.h"
@@ -31,6 +36,7 @@ struct LayerState {
   EntityLook look;
   bool on = true;
   bool frozen = false;
+  AcDbObjectId linetype;
 };
 
 LayerState layerState(AcDbObjectId layerId) {
@@ -41,6 +47,7 @@ LayerState layerState(AcDbObjectId layerId) {
   if (layer->lineWeight() >= 0) state.look.byLayerLineWeight = layer->lineWeight();
   state.on = !layer->isOff();
   state.frozen = layer->isFrozen();
+  state.linetype = layer->linetypeObjectId();
   return state;
 }
 
@@ -56,10 +63,29 @@ struct Lookups {
   AcDbDatabase* database = nullptr;
   std::map<AcDbObjectId, LayerState> layers;
   std::map<const AcRxClass*, std::string> classNames;
-  std::map<AcDbObjectId, std::shared_ptr<const BlockGraphics>>* blocks = nullptr;
+  std::map<std::pair<AcDbObjectId, AcDbObjectId>, std::shared_ptr<const BlockGraphics>>* blocks = nullptr;
   // Blocks whose graphics are being made: an insert of one of them inside itself shows nothing.
   std::set<AcDbObjectId> making;
   AcDbObjectId layerZero;
+  AcDbObjectId byLayerLinetype, byBlockLinetype;
+  double linetypeScale = 1.0;
+  bool lineWeights = true;
+  std::map<AcDbObjectId, std::vector<double>> patterns;
+
+  const std::vector<double>& pattern(AcDbObjectId linetype) {
+    auto it = patterns.find(linetype);
+    if (it != patterns.end()) return it->second;
+    std::vector<double> dashes;
+    if (auto* record = db::peek<AcDbLinetypeTableRecord>(linetype))
+      for (int i = 0; i < record->numDashes(); ++i) dashes.push_back(record->dashLengthAt(i));
+    return patterns.emplace(linetype, std::move(dashes)).first->second;
+  }
+  // The linetype an entity is drawn in: its own, its layer's, or what its insert gives it.
+  AcDbObjectId linetypeOf(const AcDbEntity& entity, const LayerState& layer, AcDbObjectId byBlock) const {
+    AcDbObjectId own = entity.linetypeId();
+    if (own.isNull() || own == byLayerLinetype) return layer.linetype;
+    return own == byBlockLinetype ? byBlock : own;
+  }
 
   const LayerState& layer(AcDbObjectId id) {
     auto it = layers.find(id);
@@ -71,13 +97,15 @@ struct Lookups {
     if (it == classNames.end()) it = classNames.emplace(cls, platform::toUtf8(cls->name())).first;
     return it->second;
   }
-  const BlockGraphics* block(AcDbObjectId id);
+  const BlockGraphics* block(AcDbObjectId id, AcDbObjectId byBlockLinetype);
 };
 
 enum class Place { ModelSpace, Block };
 
-// The graphics of one entity, or nothing when it shows nothing.
-std::optional<EntityGraphics> drawEntity(AcDbEntity& entity, Lookups& lookups, Place place, int& leftOut) {
+// The graphics of one entity, or nothing when it shows nothing. byBlock is the linetype its
+// insert gives what is drawn "by block" inside.
+std::optional<EntityGraphics> drawEntity(AcDbEntity& entity, Lookups& lookups, Place place, int& leftOut,
+                                         AcDbObjectId byBlock = AcDbObjectId::kNull) {
   if (keptOnly(&entity)) {
     ++leftOut;
     return std::nullopt;
@@ -94,6 +122,7 @@ std::optional<EntityGraphics> drawEntity(AcDbEntity& entity, Lookups& lookups, P
   graphics.handle = graphics.id.handleValue();
   graphics.className = lookups.className(entity.isA());
   graphics.look = layer.look;
+  graphics.look.lineWeights = lookups.lineWeights;
   graphics.color = entity.color();
   graphics.lineWeight = entity.lineWeight();
   graphics.onLayerZero = onLayerZero;
@@ -101,13 +130,17 @@ std::optional<EntityGraphics> drawEntity(AcDbEntity& entity, Lookups& lookups, P
   WorldDrawRecorder recorder(graphics.list, lookups.database);
   recorder.traits().reset({entity.color(), entity.lineWeight(), kAcGiFillNever}, entity.layerId(), entity.linetypeId(),
                           entity.linetypeScale());
+  AcDbObjectId linetype = lookups.linetypeOf(entity, layer, byBlock);
+  std::vector<double> dashes = lookups.pattern(linetype);
+  for (double& dash : dashes) dash *= lookups.linetypeScale * entity.linetypeScale();
+  recorder.setDashes(std::move(dashes));
   if (insert != nullptr) {
     if (graphics.layerOn) insert->drawAttributes(&recorder);
-    if (const BlockGraphics* block = lookups.block(insert->blockTableRecord())) {
+    if (const BlockGraphics* block = lookups.block(insert->blockTableRecord(), linetype)) {
       for (const AcGeMatrix3d& cell : insert->cellTransforms()) graphics.placements.push_back({block, cell});
     }
   } else if (auto* dimension = AcDbDimension::cast(&entity); dimension != nullptr && !dimension->blockTableRecord().isNull()) {
-    if (const BlockGraphics* block = lookups.block(dimension->blockTableRecord()))
+    if (const BlockGraphics* block = lookups.block(dimension->blockTableRecord(), linetype))
       graphics.placements.push_back({block, AcGeMatrix3d::kIdentity});
   } else {
     entity.worldDraw(&recorder);
@@ -115,9 +148,9 @@ std::optional<EntityGraphics> drawEntity(AcDbEntity& entity, Lookups& lookups, P
   return graphics;
 }
 
-const BlockGraphics* Lookups::block(AcDbObjectId id) {
+const BlockGraphics* Lookups::block(AcDbObjectId id, AcDbObjectId byBlockLinetype) {
   if (id.isNull() || making.contains(id)) return nullptr;
-  if (auto it = blocks->find(id); it != blocks->end()) return it->second.get();
+  if (auto it = blocks->find({id, byBlockLinetype}); it != blocks->end()) return it->second.get();
   ReadOpen<AcDbBlockTableRecord> record(id);
   if (!record) return nullptr;
   std::vector<AcDbObjectId> ids = record->entityIds();
@@ -128,13 +161,24 @@ const BlockGraphics* Lookups::block(AcDbObjectId id) {
     if (entityId.isErased()) continue;
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, entityId, AcDb::kForRead) != Acad::eOk) continue;
-    if (auto graphics = drawEntity(*entity, *this, Place::Block, leftOut)) made->entities.push_back(std::move(*graphics));
+    if (auto graphics = drawEntity(*entity, *this, Place::Block, leftOut, byBlockLinetype))
+      made->entities.push_back(std::move(*graphics));
     entity->close();
   }
   making.erase(id);
   const BlockGraphics* shown = made.get();
-  blocks->emplace(id, std::move(made));
+  blocks->emplace(std::pair{id, byBlockLinetype}, std::move(made));
   return shown;
+}
+
+// Line weights show unless the drawing turns them off ($LWDISPLAY 0); the host's own new
+// drawings say nothing and show them.
+bool showsLineWeights(AcDbDatabase& database) {
+  for (const db::HeaderVariable& variable : db::DatabaseState::of(database).header) {
+    if (variable.name != "$LWDISPLAY" || variable.groups.empty()) continue;
+    return db::parseInt(variable.groups.front().value).value_or(1) != 0;
+  }
+  return true;
 }
 
 AcDbObjectId layerZeroOf(AcDbDatabase* database) {
@@ -153,6 +197,10 @@ Scene regenerate(AcDbDatabase* database) {
   lookups.database = database;
   lookups.blocks = &scene.blocks;
   lookups.layerZero = layerZeroOf(database);
+  lookups.byLayerLinetype = db::findRecord(database->linetypeTableId(), u"ByLayer");
+  lookups.byBlockLinetype = db::findRecord(database->linetypeTableId(), u"ByBlock");
+  lookups.linetypeScale = db::DatabaseState::of(*database).ltscale;
+  lookups.lineWeights = showsLineWeights(*database);
   for (AcDbObjectId id : modelSpaceEntities(database)) {
     if (id.isErased()) continue;
     AcDbEntity* entity = nullptr;

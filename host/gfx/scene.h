@@ -49,8 +49,9 @@ struct Scene {
   std::vector<EntityGraphics> entities;
   // Entities the host keeps but does not model: they have no graphics to show.
   int leftOut = 0;
-  // The graphics of every block that an insert shows, one per definition.
-  std::map<AcDbObjectId, std::shared_ptr<const BlockGraphics>> blocks;
+  // The graphics of every block that an insert shows, one per definition and linetype that
+  // its inserts give what the block draws "by block" (most often none).
+  std::map<std::pair<AcDbObjectId, AcDbObjectId>, std::shared_ptr<const BlockGraphics>> blocks;
 };
 
 // Asks every entity of the database's model space to draw itself. A null database gives an

@@ -14,6 +14,7 @@ void drawGraphics(const EntityGraphics& graphics, const EntityLook& look, const 
   if (graphics.placements.empty()) return;
   // What "by block" means for the entities of the block: this insert's own colour and weight.
   EntityLook inside;
+  inside.lineWeights = look.lineWeights;
   inside.byBlockColor = shownColor(graphics.color, look.byLayerColor, look.byBlockColor);
   inside.byBlockLineWeight = graphics.lineWeight == AcDb::kLnWtByLayer   ? look.byLayerLineWeight
                              : graphics.lineWeight == AcDb::kLnWtByBlock ? look.byBlockLineWeight

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "cad/gi/text_style.h"
+#include "gfx/dashes.h"
 #include "gi/curves.h"
 #include "gfx/text_codes.h"
 
@@ -21,6 +22,36 @@ gi::Shape pointsShape(std::vector<AcGePoint3d> points, AcGiArcType arcType, cons
 }
 
 }  // namespace
+
+void RecordingGeometry::add(gi::Shape shape) const {
+  if (!dashes_.empty() && addDashed(shape)) return;
+  list_.add(traits_.current(), std::move(shape));
+}
+
+bool RecordingGeometry::addDashed(const gi::Shape& shape) const {
+  std::vector<AcGePoint3d> path;
+  bool closed = false;
+  if (const auto* line = std::get_if<gi::Polyline>(&shape)) {
+    path = line->points;
+  } else if (const auto* outline = std::get_if<gi::Polygon>(&shape)) {
+    if (traits_.current().fillType == kAcGiFillAlways) return false;
+    path = outline->points;
+    closed = true;
+  } else if (const auto* circle = std::get_if<gi::Circle>(&shape)) {
+    path = gi::arcPoints(circle->center, circle->radius, circle->normal, circle->normal.perpVector(), kFullTurn);
+  } else if (const auto* arc = std::get_if<gi::Arc>(&shape)) {
+    auto fit = gi::fitArc(arc->start, arc->middle, arc->end);
+    if (arc->arcType != kAcGiArcSimple || !fit) return false;
+    path = gi::arcPoints(fit->center, fit->radius, fit->normal, fit->startVector, fit->sweep);
+  } else {
+    return false;
+  }
+  std::optional<DashedPath> dashed = dashPath(path, closed, dashes_);
+  if (!dashed) return false;
+  for (auto& dash : dashed->dashes) list_.add(traits_.current(), gi::Polyline{std::move(dash)});
+  if (!dashed->dots.empty()) list_.add(traits_.current(), gi::Points{std::move(dashed->dots)});
+  return true;
+}
 
 void RecordingTraits::reset(const gi::Traits& start, AcDbObjectId layer, AcDbObjectId linetype, double linetypeScale) {
   traits_ = start;

@@ -68,8 +68,14 @@ class RecordingGeometry final : public AcGiWorldGeometry {
   AcGeMatrix3d getModelToWorldTransform() const override;
   void setExtents(AcGePoint3d*) const override {}
 
+  // The linetype lines are drawn in, in drawing units (see dashes.h); empty: continuous.
+  void setDashes(std::vector<double> dashes) { dashes_ = std::move(dashes); }
+
  private:
-  void add(gi::Shape shape) const { list_.add(traits_.current(), std::move(shape)); }
+  void add(gi::Shape shape) const;
+  // Lines, outlines, circles and arcs cut into the dashes of the linetype; false when the
+  // shape is drawn whole.
+  bool addDashed(const gi::Shape& shape) const;
   void addText(gi::Text text) const;
   std::vector<AcGePoint3d> toWorld(Adesk::UInt32 count, const AcGePoint3d* points) const;
   bool transformed() const { return !transforms_.empty(); }
@@ -77,6 +83,7 @@ class RecordingGeometry final : public AcGiWorldGeometry {
   gi::DisplayList& list_;
   const RecordingTraits& traits_;
   std::vector<AcGeMatrix3d> transforms_;  // each the product of all pushed so far
+  std::vector<double> dashes_;
 };
 
 class WorldDrawRecorder final : public AcGiWorldDraw, public AcGiContext {
@@ -88,6 +95,8 @@ class WorldDrawRecorder final : public AcGiWorldDraw, public AcGiContext {
   RecordingTraits& traits() { return traits_; }
   // World units a tessellation may stray, for entities that ask.
   void setDeviation(double deviation) { deviation_ = deviation; }
+  // The linetype of what is drawn next, as dash lengths in drawing units.
+  void setDashes(std::vector<double> dashes) { geometry_.setDashes(std::move(dashes)); }
   // kAcGiSaveWorldDrawForProxy when the graphics are kept for a proxy; a picture's otherwise.
   void setRegenType(AcGiRegenType type) { regenType_ = type; }
 

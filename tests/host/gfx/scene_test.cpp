@@ -14,17 +14,17 @@ using namespace hostcad::gfx;
 using namespace hostcad::gi;
 
 // A drawing with a line and an entity type the host keeps but does not model.
-constexpr const char* kLineAndHatch =
+constexpr const char* kLineAndRegion =
     "0\nSECTION\n2\nENTITIES\n"
     "0\nLINE\n8\n0\n62\n3\n10\n0\n20\n0\n30\n0\n11\n10\n21\n5\n31\n0\n"
-    "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n"
+    "0\nREGION\n8\n0\n70\n1\n"
     "0\nENDSEC\n0\nEOF\n";
 
 TEST(Regeneration, ModelledEntitiesDrawInTheirOwnColourAndKeptOnesAreCounted) {
   hostcad::db::registerHostClasses();
   ScratchDir dir;
   std::string path = (dir.path() / "kept.dxf").string();
-  std::ofstream(path) << kLineAndHatch;
+  std::ofstream(path) << kLineAndRegion;
   std::string error;
   auto database = hostcad::files::openDrawing(path, error);
   ASSERT_TRUE(database) << error;
