@@ -61,7 +61,7 @@ bool WaveStream::open(int fd, const WaveLayout& layout) {
   putId(header_, "data");
   put32(header_, dataSize_);
   const auto riffSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(header_.size() - 8 + dataSize_, 0xFFFFFFFF));
-  for (int i = 0; i < 4; ++i) header_[static_cast<std::size_t>(4 + i)] = static_cast<unsigned char>(riffSize >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i) header_[4 + i] = static_cast<unsigned char>(riffSize >> (8 * i));
   return true;
 }
 

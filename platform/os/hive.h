@@ -63,8 +63,9 @@ class Hive {
   // ERROR_FILE_NOT_FOUND and creates nothing. A damaged hive file is said once per session and
   // reads as no hive (ERROR_FILE_NOT_FOUND, so callers take their defaults); with
   // CreateIfMissing it is first moved aside to a backup, which is said too, and a new hive made.
-  // A hive of another version is left alone: reads find nothing, writes fail with ERROR_BADDB. The connection is reopened when the location or
-  // the file changed, and in a child process after fork.
+  // A hive of another version is left alone: reads find nothing, writes fail with ERROR_BADDB.
+  // The connection is reopened when the location or the file changed, and in a child process
+  // after fork.
   static LONG open(Mode mode, Hive*& hive);
 
   // A batch (nested, open while any caller has one open): the writes made meanwhile, and the

@@ -41,7 +41,8 @@ TEST_P(WavCorpus, LoadsOrIsRefusedWithAnMciError) {
 INSTANTIATE_TEST_SUITE_P(Found, WavCorpus, ::testing::ValuesIn(corpus()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name = fs::path(info.param).stem().string();
-                           std::replace_if(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
+                           const auto other = [](unsigned char c) { return std::isalnum(c) == 0; };
+                           std::replace_if(name.begin(), name.end(), other, '_');
                            return name;
                          });
 

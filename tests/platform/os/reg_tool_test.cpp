@@ -240,7 +240,8 @@ ReadBack readExport(const std::string& text) {
       value = {REG_BINARY, hexBytes(form.substr(4))};
     } else {
       const std::size_t close = form.find("):");
-      value = {static_cast<DWORD>(std::stoul(form.substr(4, close - 4), nullptr, 16)), hexBytes(form.substr(close + 2))};
+      const auto type = static_cast<DWORD>(std::stoul(form.substr(4, close - 4), nullptr, 16));
+      value = {type, hexBytes(form.substr(close + 2))};
     }
     if (back.keys[section].count(name) != 0) back.error = "value twice: " + name;
     back.keys[section][name] = value;
