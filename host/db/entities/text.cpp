@@ -10,6 +10,7 @@
 #include "cad/heap.h"
 #include "db/db_class.h"
 #include "db/entities/plane.h"
+#include "db/entities/text_placement.h"
 #include "db/field_table.h"
 #include "db/peek.h"
 #include "db/symbol_lookup.h"
@@ -181,21 +182,10 @@ AcGiTextStyle giStyleOf(AcDbObjectId styleId, const Data& data) {
 Adesk::Boolean AcDbText::worldDraw(AcGiWorldDraw* mode) {
   assertReadEnabled();
   AcGiTextStyle style = giStyleOf(style_, data_);
-  AcGeVector3d direction = hostcad::db::planeDirection(data_.normal, data_.rotation);
-  AcGePoint3d start = data_.position;
-  if (aligned(data_)) {
-    // Centred, right and middle text hangs from its alignment point by its measured size.
-    AcGePoint2d size = style.extents(data_.text.c_str(), Adesk::kFalse, -1, Adesk::kFalse, mode);
-    double along = data_.horizontalMode == AcDb::kTextCenter || data_.horizontalMode == AcDb::kTextMid ? size.x / 2
-                   : data_.horizontalMode == AcDb::kTextRight                                          ? size.x
-                                                                                                       : 0.0;
-    double up = data_.verticalMode == AcDb::kTextVertMid ? data_.height / 2
-                : data_.verticalMode == AcDb::kTextTop  ? data_.height
-                                                        : 0.0;
-    AcGeVector3d upward = data_.normal.crossProduct(direction);
-    start = data_.alignmentPoint - direction * along - upward * up;
-  }
-  mode->geometry().text(start, data_.normal, direction, data_.text.c_str(), -1, Adesk::kFalse, style);
+  hostcad::db::TextPlacement placed = hostcad::db::placeText(data_, style);
+  style.setTextSize(placed.height);
+  style.setXScale(placed.widthFactor);
+  mode->geometry().text(placed.start, data_.normal, placed.direction, data_.text.c_str(), -1, Adesk::kFalse, style);
   return Adesk::kTrue;
 }
 
@@ -204,20 +194,22 @@ void AcDbText::list() const {
   acutPrintf(u"\n  Style = \"%s\"\n  start point, X=%g  Y=%g  Z=%g\n  height %g\n  text %s",
              hostcad::db::recordName(style_).c_str(), data_.position.x, data_.position.y, data_.position.z,
              data_.height, data_.text.c_str());
+  static const char16_t* const kHorizontal[] = {u"left", u"center", u"right", u"aligned", u"middle", u"fit"};
+  static const char16_t* const kVertical[] = {u"baseline", u"bottom", u"middle", u"top"};
+  acutPrintf(u"\n  justification %s %s", kVertical[verticalMode()], kHorizontal[horizontalMode()]);
+  if (aligned(data_))
+    acutPrintf(u"\n  alignment point, X=%g  Y=%g  Z=%g", data_.alignmentPoint.x, data_.alignmentPoint.y,
+               data_.alignmentPoint.z);
+  acutPrintf(u"\n  rotation angle %g\n  width scale factor %g\n  obliquing angle %g%s%s",
+             data_.rotation * 180.0 / 3.141592653589793, data_.widthFactor, data_.oblique * 180.0 / 3.141592653589793,
+             isMirroredInX() ? u"\n  backward" : u"", isMirroredInY() ? u"\n  upside down" : u"");
 }
 
 Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
-  AcGiTextStyle style = giStyleOf(style_, data_);
-  AcGePoint2d size = style.extents(data_.text.c_str(), Adesk::kFalse, -1, Adesk::kFalse);
-  AcGeVector3d direction = hostcad::db::planeDirection(data_.normal, data_.rotation);
-  AcGeVector3d upward = data_.normal.crossProduct(direction);
-  AcGePoint3d origin = aligned(data_) ? data_.alignmentPoint : data_.position;
+  hostcad::db::TextPlacement placed = hostcad::db::placeText(data_, giStyleOf(style_, data_));
   extents.reset();
-  extents.addPoint(origin);
-  extents.addPoint(origin + direction * size.x);
-  extents.addPoint(origin + upward * size.y);
-  extents.addPoint(origin + direction * size.x + upward * size.y);
+  for (const AcGePoint3d& corner : placed.corners) extents.addPoint(corner);
   return Acad::eOk;
 }
 
