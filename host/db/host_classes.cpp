@@ -26,6 +26,7 @@
 #include "cad/rx_dynamic_linker.h"
 #include "db/block_markers.h"
 #include "db/entities/block_reference.h"
+#include "db/entities/construction_lines.h"
 #include "db/entities/dimension.h"
 #include "db/entities/ellipse.h"
 #include "db/entities/face.h"
@@ -92,6 +93,8 @@ void registerHostClasses() {
   AcDbSolid::desc();
   AcDbFace::desc();
   AcDbLeader::desc();
+  AcDbXline::desc();
+  AcDbRay::desc();
   AcDbProxyEntity::desc();
   AcDbProxyObject::desc();
   AcApDocument::desc();

@@ -11,6 +11,7 @@
 #include "cad/rx_object.h"
 #include "db/entities/block_reference.h"
 #include "db/database_state.h"
+#include "db/entities/construction_lines.h"
 #include "db/entities/dimension.h"
 #include "db/group_values.h"
 #include "db/peek.h"
@@ -139,6 +140,8 @@ std::optional<EntityGraphics> drawEntity(AcDbEntity& entity, Lookups& lookups, P
     if (const BlockGraphics* block = lookups.block(insert->blockTableRecord(), linetype)) {
       for (const AcGeMatrix3d& cell : insert->cellTransforms()) graphics.placements.push_back({block, cell});
     }
+  } else if (auto* line = AcDbXline::cast(&entity)) {
+    graphics.unbounded.push_back({recorder.traits().current(), line->basePoint(), line->unitDir(), line->runsBothWays()});
   } else if (auto* dimension = AcDbDimension::cast(&entity); dimension != nullptr && !dimension->blockTableRecord().isNull()) {
     if (const BlockGraphics* block = lookups.block(dimension->blockTableRecord(), linetype))
       graphics.placements.push_back({block, AcGeMatrix3d::kIdentity});

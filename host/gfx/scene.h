@@ -23,6 +23,14 @@ struct Placement {
   AcGeMatrix3d transform;
 };
 
+// A line without end (both ways, or one way from its base), which a picture clips to its view.
+struct UnboundedLine {
+  gi::Traits traits;
+  AcGePoint3d base;
+  AcGeVector3d direction;
+  bool bothWays = true;
+};
+
 struct EntityGraphics {
   AcDbObjectId id;
   std::string className;
@@ -33,6 +41,7 @@ struct EntityGraphics {
   std::vector<Placement> placements;
   AcCmColor color;
   AcDb::LineWeight lineWeight = AcDb::kLnWtByLayer;
+  std::vector<UnboundedLine> unbounded;
   // Inside a block an entity on layer 0 takes the layer of the insert that shows it, and is
   // shown only where that layer is on.
   bool onLayerZero = false;

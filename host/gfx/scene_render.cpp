@@ -1,9 +1,44 @@
 #include "gfx/bounds_canvas.h"
 #include "gfx/scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace hostcad::gfx {
 
 namespace {
+
+// The stretch of a line without end that the picture shows, as a list of one line; empty when
+// the line misses the picture. Projection is affine, so the line's pixels run evenly with t.
+gi::DisplayList clipped(const UnboundedLine& line, const Projection& projection, const AcGeMatrix3d* model) {
+  gi::DisplayList list;
+  AcGePoint3d base = line.base;
+  AcGeVector3d direction = line.direction;
+  if (model != nullptr) {
+    base.transformBy(*model);
+    direction.transformBy(*model);
+  }
+  AcGePoint2d from = projection.toPixels(base);
+  AcGeVector2d step = projection.toPixels(base + direction) - from;
+  double low = line.bothWays ? -1e300 : 0.0, high = 1e300;
+  // Liang and Barsky: keep the parameters where the line lies inside the picture, and a little
+  // beyond its edges, so line ends never show there.
+  const double margin = 2.0;
+  const double bounds[2][2] = {{-margin, projection.widthPixels() + margin}, {-margin, projection.heightPixels() + margin}};
+  const double starts[2] = {from.x, from.y}, steps[2] = {step.x, step.y};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::fabs(steps[axis]) < 1e-12) {
+      if (starts[axis] < bounds[axis][0] || starts[axis] > bounds[axis][1]) return list;
+      continue;
+    }
+    double a = (bounds[axis][0] - starts[axis]) / steps[axis], b = (bounds[axis][1] - starts[axis]) / steps[axis];
+    low = std::max(low, std::min(a, b));
+    high = std::min(high, std::max(a, b));
+  }
+  if (!(low < high)) return list;
+  list.add(line.traits, gi::Polyline{{base + direction * low, base + direction * high}});
+  return list;
+}
 
 // Draws an entity whose graphics are in block coordinates (model null: world coordinates),
 // and what its inserts show through their cells.
@@ -11,6 +46,8 @@ void drawGraphics(const EntityGraphics& graphics, const EntityLook& look, const 
                   Canvas& canvas, const AcGeMatrix3d* model, bool layerOn) {
   if (layerOn && model == nullptr) render(graphics.list, look, projection, canvas);
   if (layerOn && model != nullptr) render(graphics.list, look, projection, canvas, *model);
+  for (const UnboundedLine& line : layerOn ? graphics.unbounded : std::vector<UnboundedLine>{})
+    render(clipped(line, projection, model), look, projection, canvas);
   if (graphics.placements.empty()) return;
   // What "by block" means for the entities of the block: this insert's own colour and weight.
   EntityLook inside;

@@ -40,6 +40,9 @@ class Projection {
   AcGeVector2d toPixels(const AcGeVector3d& world) const;
   // Pixels per drawing unit.
   double scale() const { return scale_; }
+  // The size of the picture in pixels.
+  double widthPixels() const { return 2 * halfWidth_; }
+  double heightPixels() const { return 2 * halfHeight_; }
   // The unit vector from the view plane towards the viewer.
   const AcGeVector3d& viewDirection() const { return axisZ_; }
   // The world point at the view's centre, on the view plane.

@@ -7,7 +7,7 @@ import unittest
 import ezdxf
 
 from hostcad_run import run_script
-from peer_pictures import PeerComparison
+from peer_pictures import PeerComparison, hostcad_picture, ink
 
 
 def shapes(doc, msp):
@@ -28,6 +28,34 @@ class ShapePictures(PeerComparison, unittest.TestCase):
         doc = ezdxf.new("R2010")
         shapes(doc, doc.modelspace())
         self.compare_with_peer(doc, ((0, 0), (100, 75)), "shapes")
+
+
+class ConstructionLines(unittest.TestCase):
+    def test_xlines_and_rays_reach_the_edges_of_every_view(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        doc = ezdxf.new("R2010")
+        doc.modelspace().add_xline((50, 37.5), (1, 0))
+        doc.modelspace().add_ray((50, 20), (0, -1))
+        dxf, png = os.path.join(folder.name, "lines.dxf"), os.path.join(folder.name, "lines.png")
+        doc.saveas(dxf)
+        # (view, row of the xline or None, whether the ray shows)
+        cases = [(((0, 0), (100, 75)), 384, True), (((-1e5, -75e3), (1e5, 75e3)), 384, True),
+                 (((1000, 1000), (1100, 1075)), None, False)]
+        for view, row, ray in cases:
+            with self.subTest(view=view):
+                done = hostcad_picture(dxf, png, view, folder.name)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                mask = ink(png)
+                if row is None:
+                    self.assertFalse(mask.any())
+                    continue
+                # The xline runs across the whole picture; the ray only down from its base.
+                self.assertTrue(mask[row - 1:row + 2].any(axis=0).all())
+                column = mask[:, 511:514].any(axis=1)
+                self.assertEqual(bool(column[-5:].all()), ray)
+                if view == ((0, 0), (100, 75)):
+                    self.assertFalse(column[:300].any(), "above the ray's base")
 
 
 class ShapeEditing(unittest.TestCase):
