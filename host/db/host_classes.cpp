@@ -25,6 +25,7 @@
 #include "cad/rx_dictionary.h"
 #include "cad/rx_dynamic_linker.h"
 #include "db/block_markers.h"
+#include "db/entities/attribute_definition.h"
 #include "db/entities/block_reference.h"
 #include "db/entities/construction_lines.h"
 #include "db/entities/dimension.h"
@@ -82,6 +83,7 @@ void registerHostClasses() {
   AcDbPoint::desc();
   AcDbPolyline::desc();
   AcDbText::desc();
+  AcDbAttributeDefinition::desc();
   AcDbBlockReference::desc();
   AcDbEllipse::desc();
   AcDbSpline::desc();

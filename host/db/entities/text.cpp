@@ -281,6 +281,8 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
   if (aligned(data_)) hostcad::db::writeDxfFields<Data>(filer, inPlane, kAlignmentFields);
   hostcad::db::writeDxfFields<Data>(filer, inPlane, kTailFields);
   hostcad::db::writeKept(filer, *this, kSubclass);
+  // An attribute definition keeps the vertical mode in a part of its own.
+  if (isA() != desc()) return filer->filerStatus();
   filer->writeString(AcDb::kDxfSubclass, kSubclass.c_str());
   return hostcad::db::writeDxfFields<Data>(filer, inPlane, kVerticalFields);
 }

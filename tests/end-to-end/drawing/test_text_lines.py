@@ -1,5 +1,6 @@
 """Single-line text: each of its alignments, its width factor, slant and mirrored forms placed
-where the peer places them; its data kept through saves and edits."""
+where the peer places them; attribute definitions shown by their tags; their data kept through
+saves and edits."""
 
 import math
 import os
@@ -18,9 +19,13 @@ PIXELS_PER_UNIT = 1024 / 100
 HEIGHT = 4
 
 
-def ink_box(png):
-    ys, xs = numpy.nonzero(ink(png))
+def ink_box_of(mask):
+    ys, xs = numpy.nonzero(mask)
     return (xs.min(), ys.min(), xs.max(), ys.max()) if len(xs) else None
+
+
+def ink_box(png):
+    return ink_box_of(ink(png))
 
 
 # Every alignment hangs its text from the point (50, 40); aligned and fitted text run from
@@ -153,6 +158,65 @@ class TextLineData(unittest.TestCase):
         for line in ["justification top right", "alignment point, X=50  Y=40  Z=0", "width scale factor 0.8",
                      "backward"]:
             self.assertIn(line, done.stdout)
+
+
+def attribute_definitions(doc):
+    """A definition in model space, and one in a block whose insert shows none."""
+    msp = doc.modelspace()
+    shown = msp.add_attdef("PART_NO", (50, 40), "a default value", height=HEIGHT,
+                           dxfattribs={"prompt": "Part number?", "flags": 1, "width": 0.9})
+    shown.set_placement((50, 40), align=Align.TOP_CENTER)
+    block = doc.blocks.new("LABELLED")
+    block.add_circle((0, 0), 3)
+    block.add_attdef("HIDDEN_TAG", (4, 0), "hidden", height=HEIGHT)
+    msp.add_blockref("LABELLED", (20, 15))
+
+
+class AttributeDefinitions(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = folder.name
+
+    def test_a_definition_shows_its_tag_in_model_space_and_nothing_in_an_insert(self):
+        doc = ezdxf.new("R2010")
+        attribute_definitions(doc)
+        dxf = os.path.join(self.folder, "defs.dxf")
+        doc.saveas(dxf)
+        ours, theirs = os.path.join(self.folder, "ours.png"), os.path.join(self.folder, "theirs.png")
+        done = hostcad_picture(dxf, ours, VIEW, self.folder)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        peer_picture(dxf, theirs, VIEW)
+        mine, peer = ink(ours), ink(theirs)
+        # The tag's box, above the circle of the insert; and the circle alone below it.
+        split = round((75 - 25) * PIXELS_PER_UNIT)
+        for part in (slice(0, split), slice(split, None)):
+            a, b = ink_box_of(mine[part]), ink_box_of(peer[part])
+            self.assertIsNotNone(a)
+            for x, y in zip(a, b):
+                self.assertLess(abs(x - y), HEIGHT * PIXELS_PER_UNIT / 3, (a, b))
+
+    def test_definitions_keep_their_data_through_saves_and_edits(self):
+        path = lambda name: os.path.join(self.folder, name)  # noqa: E731
+        doc = ezdxf.new("R2018")
+        attribute_definitions(doc)
+        doc.saveas(path("in.dxf"))
+        done = run_script("MOVE ALL  0,0 5,-3\nSAVEAS %s\nOPEN %s\nSAVEAS %s\nLIST ALL \n" % (
+            path("mid.dwg"), path("mid.dwg"), path("out.dxf")), path("in.dxf"), home=self.folder)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertIn("tag PART_NO", done.stdout)
+        self.assertIn("prompt Part number?", done.stdout)
+        out = ezdxf.readfile(path("out.dxf"))
+
+        def fields(attdef):
+            d = attdef.dxf
+            return (d.tag, d.prompt, d.text, d.flags, d.halign, d.valign, d.width, round(d.height, 6))
+
+        before = [fields(a) for a in doc.query("ATTDEF")]
+        self.assertEqual([fields(a) for a in out.query("ATTDEF")], before)
+        moved = out.modelspace().query("ATTDEF")[0]
+        self.assertEqual([round(c, 6) for c in moved.dxf.align_point], [55, 37, 0])
+        self.assertEqual([round(c, 6) for c in out.blocks.get("LABELLED").query("ATTDEF")[0].dxf.insert], [4, 0, 0])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,113 @@
+#include "db/entities/attribute_definition.h"
+
+#include "cad/db_block_table.h"
+#include "cad/ed_output.h"
+#include "db/db_class.h"
+#include "db/field_table.h"
+#include "db/peek.h"
+
+namespace {
+
+using Data = AcDbAttributeDefinition::Data;
+using hostcad::db::Field;
+using hostcad::db::Write;
+
+const std::u16string kSubclass = u"AcDbAttributeDefinition";
+// The vertical mode, which plain text keeps in its own part under another code.
+constexpr int kVerticalModeCode = 74;
+
+const Field<Data> kFields[] = {
+    {3, &Data::prompt},
+    {2, &Data::tag},
+    {70, &Data::flags},
+    {73, &Data::fieldLength, Write::UnlessDefault},
+};
+
+}  // namespace
+
+HOSTCAD_DEFINE_DB_MEMBERS(AcDbAttributeDefinition, AcDbText, ACRX_T("ATTDEF"))
+
+AcDbAttributeDefinition::AcDbAttributeDefinition() = default;
+AcDbAttributeDefinition::~AcDbAttributeDefinition() = default;
+
+bool AcDbAttributeDefinition::inLayout() const {
+  auto* owner = hostcad::db::peek<AcDbBlockTableRecord>(ownerId());
+  return owner == nullptr || owner->isLayout();
+}
+
+void AcDbAttributeDefinition::asTagText(AcDbText& shown) const {
+  shown.setNormal(normal());
+  shown.setPosition(position());
+  shown.setAlignmentPoint(alignmentPoint());
+  shown.setTextString(data_.tag.c_str());
+  shown.setTextStyle(textStyle());
+  shown.setHeight(height());
+  shown.setRotation(rotation());
+  shown.setWidthFactor(widthFactor());
+  shown.setOblique(oblique());
+  shown.setHorizontalMode(horizontalMode());
+  shown.setVerticalMode(verticalMode());
+  shown.mirrorInX(isMirroredInX());
+  shown.mirrorInY(isMirroredInY());
+  shown.setThickness(thickness());
+}
+
+Adesk::Boolean AcDbAttributeDefinition::worldDraw(AcGiWorldDraw* mode) {
+  assertReadEnabled();
+  if (!inLayout()) return Adesk::kTrue;
+  AcDbText shown;
+  asTagText(shown);
+  return shown.worldDraw(mode);
+}
+
+void AcDbAttributeDefinition::list() const {
+  AcDbText::list();
+  acutPrintf(u"\n  tag %s\n  prompt %s%s%s", data_.tag.c_str(), data_.prompt.c_str(),
+             isInvisible() ? u"\n  invisible" : u"", isConstant() ? u"\n  constant" : u"");
+}
+
+Acad::ErrorStatus AcDbAttributeDefinition::getGeomExtents(AcDbExtents& extents) const {
+  assertReadEnabled();
+  if (!inLayout()) return Acad::eInvalidExtents;
+  AcDbText shown;
+  asTagText(shown);
+  return shown.getGeomExtents(extents);
+}
+
+Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* filer) const {
+  if (Acad::ErrorStatus status = AcDbText::dwgOutFields(filer); status != Acad::eOk) return status;
+  if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
+  hostcad::db::writeDwgFields<Data>(filer, data_, kFields);
+  return hostcad::db::writeKept(filer, *this, kSubclass);
+}
+
+Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* filer) {
+  if (Acad::ErrorStatus status = AcDbText::dwgInFields(filer); status != Acad::eOk) return status;
+  if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
+  if (Acad::ErrorStatus status = hostcad::db::readDwgFields<Data>(filer, data_, kFields); status != Acad::eOk)
+    return status;
+  return hostcad::db::readKept(filer, *this, kSubclass);
+}
+
+Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* filer) const {
+  if (Acad::ErrorStatus status = AcDbText::dxfOutFields(filer); status != Acad::eOk) return status;
+  filer->writeString(AcDb::kDxfSubclass, kSubclass.c_str());
+  hostcad::db::writeDxfFields<Data>(filer, data_, kFields);
+  if (verticalMode() != AcDb::kTextBase)
+    filer->writeInt16(static_cast<AcDb::DxfCode>(kVerticalModeCode), static_cast<Adesk::Int16>(verticalMode()));
+  return hostcad::db::writeKept(filer, *this, kSubclass);
+}
+
+Acad::ErrorStatus AcDbAttributeDefinition::dxfInFields(AcDbDxfFiler* filer) {
+  if (Acad::ErrorStatus status = AcDbText::dxfInFields(filer); status != Acad::eOk) return status;
+  filer->atSubclassData(kSubclass.c_str());
+  return hostcad::db::readDxfSection<Data>(filer, *this, kSubclass, data_, kFields, isA() == desc(),
+                                           [&](const resbuf& item) {
+                                             // A mode that is none of the modes stays as the file gave it.
+                                             if (item.restype != kVerticalModeCode || item.resval.rint < 0 ||
+                                                 item.resval.rint > AcDb::kTextTop)
+                                               return false;
+                                             setVerticalMode(static_cast<AcDb::TextVertMode>(item.resval.rint));
+                                             return true;
+                                           });
+}
