@@ -35,6 +35,7 @@
 #include "db/entities/heavy_polyline.h"
 #include "db/entities/leader.h"
 #include "db/entities/mtext.h"
+#include "db/entities/raster_image.h"
 #include "db/entities/trace.h"
 #include "db/entities/spline.h"
 #include "db/layout.h"
@@ -97,6 +98,8 @@ void registerHostClasses() {
   AcDbLeader::desc();
   AcDbXline::desc();
   AcDbRay::desc();
+  AcDbRasterImage::desc();
+  AcDbWipeout::desc();
   AcDbProxyEntity::desc();
   AcDbProxyObject::desc();
   AcApDocument::desc();

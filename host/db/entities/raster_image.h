@@ -1,0 +1,65 @@
+// An image placed by its insertion point and the vectors of one pixel along and across it,
+// clipped by a rectangle or polygon in pixel coordinates; and a wipeout, the same record
+// filled with the sheet's colour to hide what lies under it. Pictures show an image by its
+// frame (its clipping boundary).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cad/db_entity.h"
+
+class AcDbRasterImage : public AcDbEntity {
+ public:
+  AcDbRasterImage();
+  ~AcDbRasterImage() override;
+  ACRX_DECLARE_MEMBERS(AcDbRasterImage);
+
+  // The boundary in the world: the clipping boundary, or the whole image when it has none.
+  std::vector<AcGePoint3d> boundary() const;
+
+  Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
+  void list() const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                   const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                   const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                   AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+  // The placement, in world coordinates; the clipping vertices (14) follow, in pixels.
+  struct Data {
+    AcGePoint3d origin;
+    AcGeVector3d uPixel{1, 0, 0};
+    AcGeVector3d vPixel{0, 1, 0};
+    AcGePoint2d size;
+    Adesk::Int16 display = 0;
+    Adesk::Int16 clipType = 1;
+  };
+
+ protected:
+  virtual bool isWipeout() const { return false; }
+  // The marker of the record's part: an image's or a wipeout's.
+  const std::u16string& part() const;
+
+ private:
+  Data data_;
+  std::vector<AcGePoint2d> clip_;
+};
+
+class AcDbWipeout : public AcDbRasterImage {
+ public:
+  AcDbWipeout();
+  ~AcDbWipeout() override;
+  ACRX_DECLARE_MEMBERS(AcDbWipeout);
+
+ protected:
+  bool isWipeout() const override { return true; }
+};
