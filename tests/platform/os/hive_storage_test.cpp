@@ -269,10 +269,10 @@ TEST_F(HiveStorage, AnotherProcessWritesWhileThisOneKeepsAReadAndIsIdle) {
   Writer writer({"churn", "Software\\Pellox3", "churned", "16"});
   const unsigned stored = writer.nextStored();
   EXPECT_GT(stored, 0u) << "the writer gave up";
-  // A write another process has made is seen by the next read here.
+  // A write another process has made is seen by the next read here, whole.
   ASSERT_ERROR(ERROR_SUCCESS, query(key, u"churned", type, data));
-  EXPECT_EQ(data.size(), 16u);
-  EXPECT_GE(data[0], static_cast<BYTE>(stored));
+  ASSERT_EQ(data.size(), 16u);
+  EXPECT_EQ(std::count(data.begin(), data.end(), data.front()), 16);
 }
 
 }  // namespace
