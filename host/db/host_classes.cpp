@@ -38,6 +38,7 @@
 #include "db/entities/raster_image.h"
 #include "db/entities/trace.h"
 #include "db/entities/spline.h"
+#include "db/entities/tolerance.h"
 #include "db/layout.h"
 
 namespace hostcad::db {
@@ -96,6 +97,7 @@ void registerHostClasses() {
   AcDbSolid::desc();
   AcDbFace::desc();
   AcDbLeader::desc();
+  AcDbFcf::desc();
   AcDbXline::desc();
   AcDbRay::desc();
   AcDbRasterImage::desc();

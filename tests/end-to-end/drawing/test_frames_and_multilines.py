@@ -1,0 +1,103 @@
+"""Feature control frames: boxed cells of their text sized by their dimension style; kept whole
+through saves and edits."""
+
+import os
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+import ezdxf
+
+from hostcad_run import run_script
+
+SVG = "{http://www.w3.org/2000/svg}"
+VIEW = ((0, 0), (100, 75))
+PIXELS_PER_UNIT = 1024 / 100
+FRAME = "{\\Fgdt;j}%%v{\\Fgdt;n}0.1{\\Fgdt;m}%%vA%%vB"
+
+
+def groups_of(svg, class_name):
+    return [g for g in ET.parse(svg).getroot().iter(SVG + "g") if g.get("data-class") == class_name]
+
+
+def polygon_box(polygon):
+    xs, ys = zip(*(tuple(map(float, p.split(","))) for p in polygon.get("points").split()))
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def add_frame(msp, text, style, override=None):
+    frame = msp.new_entity("TOLERANCE", {"insert": (10, 40), "content": text, "dimstyle": style})
+    if override is not None:
+        frame.set_xdata("ACAD", [(1000, "DSTYLE"), (1002, "{"), (1070, 140), (1040, override), (1002, "}")])
+    return frame
+
+
+class FramePictures(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = folder.name
+
+    def test_cells_are_boxed_in_rows_sized_by_the_style(self):
+        # (style, own text height override, rows of cell texts, the style's text height and gap)
+        cases = [
+            ("EZDXF", None, [["⊕", "⌀0.1Ⓜ", "A", "B"]], 0.25, 0.1),
+            ("Standard", None, [["⊕", "⌀0.1Ⓜ", "A", "B"]], 2.5, 0.625),
+            ("Standard", 5.0, [["⊕", "⌀0.1Ⓜ", "A", "B"]], 5.0, 0.625),
+            ("Standard", None, [["⊕", "⌀0.1Ⓜ", "A", "B"], ["⊥", "0.05", "C"]], 2.5, 0.625),
+        ]
+        for style, override, rows, height, gap in cases:
+            with self.subTest((style, override, len(rows))):
+                doc = ezdxf.new("R2010", setup=True)
+                text = "^J".join([FRAME] + ["{\\Fgdt;b}%%v0.05%%vC"] * (len(rows) - 1))
+                add_frame(doc.modelspace(), text, style, override)
+                dxf, svg = os.path.join(self.folder, "frame.dxf"), os.path.join(self.folder, "frame.svg")
+                doc.saveas(dxf)
+                done = run_script("ZOOM W 0,0 100,75\nSVGOUT %s\n" % svg, dxf, home=self.folder)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                group = groups_of(svg, "AcDbFcf")[0]
+                texts = ["".join(t.itertext()) for t in group.iter(SVG + "text")]
+                self.assertEqual(texts, [cell for row in rows for cell in row])
+                boxes = [polygon_box(p) for p in group.iter(SVG + "polygon")]
+                self.assertEqual(len(boxes), len(texts))
+                row_height = (height + 2 * gap) * PIXELS_PER_UNIT
+                left, middle = 10 * PIXELS_PER_UNIT, (75 - 40) * PIXELS_PER_UNIT
+                at = 0
+                for number, row in enumerate(rows):
+                    cells = boxes[at:at + len(row)]
+                    at += len(row)
+                    # Each row starts at the insertion point's x, the first centred on it, the next below.
+                    self.assertAlmostEqual(cells[0][0], left, delta=0.5)
+                    self.assertAlmostEqual((cells[0][1] + cells[0][3]) / 2, middle + number * row_height, delta=0.5)
+                    for box, after in zip(cells, cells[1:]):
+                        self.assertAlmostEqual(box[2], after[0], delta=0.01)
+                    for box in cells:
+                        self.assertAlmostEqual(box[3] - box[1], row_height, delta=0.5)
+
+
+class FrameData(unittest.TestCase):
+    def test_edits_and_saves_keep_the_frame_whole(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        path = lambda name: os.path.join(folder.name, name)  # noqa: E731
+        doc = ezdxf.new("R2010", setup=True)
+        add_frame(doc.modelspace(), FRAME, "EZDXF", 0.5)
+        doc.saveas(path("in.dxf"))
+        cases = [("", (10, 40), (1, 0)), ("MOVE ALL  0,0 5,-3", (15, 37), (1, 0)),
+                 ("ROTATE ALL  0,0 90", (-40, 10), (0, 1)), ("SCALE ALL  0,0 2", (20, 80), (1, 0))]
+        for commands, point, direction in cases:
+            with self.subTest(commands or "saved"):
+                done = run_script("%s\nSAVEAS %s\nOPEN %s\nSAVEAS %s\nLIST ALL \n" % (
+                    commands, path("mid.dwg"), path("mid.dwg"), path("out.dxf")), path("in.dxf"), home=folder.name)
+                self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+                self.assertIn("text " + FRAME, done.stdout)
+                frame = ezdxf.readfile(path("out.dxf")).modelspace().query("TOLERANCE")[0]
+                self.assertEqual(frame.dxf.content, FRAME)
+                self.assertEqual(frame.dxf.dimstyle, "EZDXF")
+                self.assertEqual([round(c, 6) for c in frame.dxf.insert], [*point, 0])
+                self.assertEqual([round(c, 6) for c in frame.dxf.x_axis_vector], [*direction, 0])
+                self.assertEqual(frame.get_xdata("ACAD")[3], (1040, 0.5))
+
+
+if __name__ == "__main__":
+    unittest.main()
