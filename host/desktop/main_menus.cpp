@@ -5,8 +5,6 @@
 #include "cad/ed_command_stack.h"
 #include "cad/rx_dictionary.h"
 #include "desktop/main_window.h"
-#include "desktop/prompt_dialogs.h"
-#include "docs/drawings.h"
 #include "text/utf.h"
 
 namespace hostcad::desktop {
@@ -14,11 +12,6 @@ namespace hostcad::desktop {
 namespace {
 
 constexpr const char* kCommandKey = "hostcad-command";
-
-struct MenuChoice {
-  const char* label;
-  const char* command;  // run as typed; an empty one asks for a file first
-};
 
 void onCommandItem(GtkMenuItem* item, gpointer hooks) {
   const char* command = static_cast<const char*>(g_object_get_data(G_OBJECT(item), kCommandKey));
@@ -40,41 +33,16 @@ GtkWidget* topMenu(GtkWidget* bar, const char* label) {
   return menu;
 }
 
-struct FileChoice {
-  GtkWindow* parent;
-  MainWindow::Hooks* hooks;
-};
-
-void onOpen(GtkMenuItem*, gpointer data) {
-  auto* choice = static_cast<FileChoice*>(data);
-  if (auto path = chooseDrawingToOpen(choice->parent)) choice->hooks->command("OPEN " + *path);
-}
-
-void onSaveAs(GtkMenuItem*, gpointer data) {
-  auto* choice = static_cast<FileChoice*>(data);
-  auto& drawings = docs::Drawings::instance();
-  std::string suggested = drawings.hasFileName() ? drawings.fileName() : std::string("Drawing1.dwg");
-  suggested = suggested.substr(suggested.find_last_of('/') + 1);
-  if (auto path = chooseFileToSave(choice->parent, suggested)) choice->hooks->command("SAVEAS " + *path);
-}
-
 }  // namespace
 
 GtkWidget* MainWindow::makeMenus() {
   GtkWidget* bar = gtk_menu_bar_new();
   GtkWidget* file = topMenu(bar, "_File");
-  // The choosers need the window and the hooks for as long as the menu lives.
-  auto* choice = new FileChoice{GTK_WINDOW(window_), &hooks_};
-  g_object_set_data_full(G_OBJECT(file), "hostcad-file-choice", choice,
-                         [](gpointer data) { delete static_cast<FileChoice*>(data); });
+  // Open and Save As are the commands: their file prompts bring up the choosers (FILEDIA).
   gtk_menu_shell_append(GTK_MENU_SHELL(file), commandItem("_New", "NEW", &hooks_));
-  GtkWidget* open = gtk_menu_item_new_with_mnemonic("_Open...");
-  g_signal_connect(open, "activate", G_CALLBACK(onOpen), choice);
-  gtk_menu_shell_append(GTK_MENU_SHELL(file), open);
+  gtk_menu_shell_append(GTK_MENU_SHELL(file), commandItem("_Open...", "OPEN", &hooks_));
   gtk_menu_shell_append(GTK_MENU_SHELL(file), commandItem("_Save", "SAVE", &hooks_));
-  GtkWidget* saveAs = gtk_menu_item_new_with_mnemonic("Save _As...");
-  g_signal_connect(saveAs, "activate", G_CALLBACK(onSaveAs), choice);
-  gtk_menu_shell_append(GTK_MENU_SHELL(file), saveAs);
+  gtk_menu_shell_append(GTK_MENU_SHELL(file), commandItem("Save _As...", "SAVEAS", &hooks_));
   gtk_menu_shell_append(GTK_MENU_SHELL(file), gtk_separator_menu_item_new());
   gtk_menu_shell_append(GTK_MENU_SHELL(file), commandItem("_Quit", "QUIT", &hooks_));
   commandsMenu_ = topMenu(bar, "_Commands");

@@ -115,7 +115,7 @@ gboolean MainWindow::onKey(GtkWidget*, GdkEventKey* event, gpointer data) {
   bool toEntry = gdk_keyval_to_unicode(event->keyval) != 0 || event->keyval == GDK_KEY_Return ||
                  event->keyval == GDK_KEY_KP_Enter || event->keyval == GDK_KEY_Escape ||
                  event->keyval == GDK_KEY_BackSpace || event->keyval == GDK_KEY_Tab || isArrow(event->keyval);
-  if (!toEntry) return FALSE;
+  if (!toEntry || !gtk_widget_get_realized(entry)) return FALSE;
   gtk_entry_grab_focus_without_selecting(GTK_ENTRY(entry));
   gtk_widget_event(entry, reinterpret_cast<GdkEvent*>(event));
   return TRUE;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "docs/drawings.h"
 #include "editor/system_variables.h"
 
 namespace hostcad::desktop {
@@ -63,15 +64,13 @@ std::string askSaveChanges(GtkWindow* parent, const std::string& prompt) {
   }
 }
 
+// The drawing's own name is suggested, as it would be saved under again.
+std::string suggestedName() {
+  const std::string& path = docs::Drawings::instance().fileName();
+  return path.empty() ? std::string("Drawing1.dwg") : path.substr(path.find_last_of('/') + 1);
+}
+
 }  // namespace
-
-std::optional<std::string> chooseDrawingToOpen(GtkWindow* parent) {
-  return runChooser(parent, GTK_FILE_CHOOSER_ACTION_OPEN, "Open drawing", "_Open", {});
-}
-
-std::optional<std::string> chooseFileToSave(GtkWindow* parent, const std::string& suggested) {
-  return runChooser(parent, GTK_FILE_CHOOSER_ACTION_SAVE, "Save drawing as", "_Save", suggested);
-}
 
 std::optional<std::string> askWithDialog(GtkWindow* parent, const std::string& prompt) {
   if (prompt.rfind(kSaveChanges, 0) == 0 && prompt.find("? [") != std::string::npos)
@@ -81,8 +80,10 @@ std::optional<std::string> askWithDialog(GtkWindow* parent, const std::string& p
   auto fileDialogs = editor::sysVar(u"FILEDIA");
   const short* on = fileDialogs ? std::get_if<short>(&*fileDialogs) : nullptr;
   if (on != nullptr && *on == 0) return std::nullopt;
-  if (prompt == kOpenName) return chooseDrawingToOpen(parent).value_or("");
-  if (prompt == kSaveName) return chooseFileToSave(parent, "Drawing1.dwg").value_or("");
+  if (prompt == kOpenName)
+    return runChooser(parent, GTK_FILE_CHOOSER_ACTION_OPEN, "Open drawing", "_Open", {}).value_or("");
+  if (prompt == kSaveName)
+    return runChooser(parent, GTK_FILE_CHOOSER_ACTION_SAVE, "Save drawing as", "_Save", suggestedName()).value_or("");
   return std::nullopt;
 }
 

@@ -14,8 +14,4 @@ namespace hostcad::desktop {
 // None when the prompt is no such question.
 std::optional<std::string> askWithDialog(GtkWindow* parent, const std::string& prompt);
 
-// The file choosers of the File menu; none when the person cancels.
-std::optional<std::string> chooseDrawingToOpen(GtkWindow* parent);
-std::optional<std::string> chooseFileToSave(GtkWindow* parent, const std::string& suggested);
-
 }  // namespace hostcad::desktop
