@@ -121,8 +121,10 @@ class InsertEditing(unittest.TestCase):
         doc.saveas(self.source)
 
     def edited(self, commands):
-        out = os.path.join(self.folder, "out.dxf")
-        done = run_script(commands + "\nSAVEAS %s\n" % out, self.source, home=self.folder)
+        # Through the binary form and back, so both keep the insert and its attributes.
+        mid, out = os.path.join(self.folder, "mid.dwg"), os.path.join(self.folder, "out.dxf")
+        done = run_script(commands + "\nSAVEAS %s\nOPEN %s\nSAVEAS %s\n" % (mid, mid, out), self.source,
+                          home=self.folder)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         inserts = ezdxf.readfile(out).modelspace().query("INSERT")
         self.assertEqual(len(inserts), 1)
