@@ -40,6 +40,9 @@ const Field<Data> kFields[] = {
     {210, &Data::normal, Write::UnlessDefault},
 };
 
+// More cells than this in one array are not drawn: no sheet shows them apart.
+constexpr std::size_t kMostCells = 100000;
+
 // Blocks that insert themselves, directly or through others, are drawn this deep and no deeper.
 constexpr int kMaxNesting = 32;
 thread_local int nesting = 0;
@@ -96,9 +99,7 @@ AcDbObjectId AcDbBlockReference::blockTableRecord() const {
   return hostcad::db::findRecord(db->blockTableId(), data_.blockName);
 }
 
-AcGeMatrix3d AcDbBlockReference::cellTransform(int column, int row) const {
-  AcGePoint3d base = AcGePoint3d::kOrigin;
-  if (auto* block = hostcad::db::peekLive<AcDbBlockTableRecord>(blockTableRecord())) base = block->origin();
+AcGeMatrix3d AcDbBlockReference::cellTransform(int column, int row, const AcGePoint3d& base) const {
   AcGeVector3d cell(column * data_.columnSpacing, row * data_.rowSpacing, 0.0);
   return AcGeMatrix3d::translation(data_.position.asVector()) * AcGeMatrix3d::planeToWorld(data_.normal) *
          AcGeMatrix3d::rotation(data_.rotation, AcGeVector3d::kZAxis) * AcGeMatrix3d::translation(cell) *
@@ -107,12 +108,17 @@ AcGeMatrix3d AcDbBlockReference::cellTransform(int column, int row) const {
 
 std::vector<AcGeMatrix3d> AcDbBlockReference::cellTransforms() const {
   assertReadEnabled();
+  AcGePoint3d base = AcGePoint3d::kOrigin;
+  if (auto* block = hostcad::db::peekLive<AcDbBlockTableRecord>(blockTableRecord())) base = block->origin();
   std::vector<AcGeMatrix3d> cells;
-  int columns = std::max<int>(1, data_.columns);
-  int rows = std::max<int>(1, data_.rows);
-  cells.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-  for (int row = 0; row < rows; ++row)
-    for (int column = 0; column < columns; ++column) cells.push_back(cellTransform(column, row));
+  std::size_t columns = static_cast<std::size_t>(std::max<int>(1, data_.columns));
+  std::size_t rows = static_cast<std::size_t>(std::max<int>(1, data_.rows));
+  // A file may ask for 32,767 by 32,767 cells: the first rows up to the limit are drawn.
+  rows = std::min(rows, std::max<std::size_t>(1, kMostCells / columns));
+  cells.reserve(std::min(columns, kMostCells) * rows);
+  for (std::size_t row = 0; row < rows; ++row)
+    for (std::size_t column = 0; column < columns && cells.size() < kMostCells; ++column)
+      cells.push_back(cellTransform(static_cast<int>(column), static_cast<int>(row), base));
   return cells;
 }
 

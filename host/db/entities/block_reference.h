@@ -30,7 +30,7 @@ class AcDbBlockReference : public AcDbEntity {
   double rotation() const { return data_.rotation; }
 
   // Block coordinates to world coordinates, one matrix per cell of the array, the first cell
-  // first. The block's base point goes to the position.
+  // first (at most 100,000 cells). The block's base point goes to the position.
   std::vector<AcGeMatrix3d> cellTransforms() const;
   // The text of the attributes that are not invisible, in world coordinates.
   void drawAttributes(AcGiWorldDraw* mode) const;
@@ -69,8 +69,8 @@ class AcDbBlockReference : public AcDbEntity {
   };
 
  private:
-  // Block coordinates to world for the cell at (column, row).
-  AcGeMatrix3d cellTransform(int column, int row) const;
+  // Block coordinates to world for the cell at (column, row) of a block whose base is base.
+  AcGeMatrix3d cellTransform(int column, int row, const AcGePoint3d& base) const;
 
   Data data_;
   // The marker the file gave this part: arrays have one of their own.

@@ -89,6 +89,17 @@ class InsertPictures(PeerComparison, unittest.TestCase):
                 self.compare_with_peer(doc, VIEW, name, share)
 
 
+    def test_an_array_of_a_billion_cells_is_drawn_in_part_without_running_out(self):
+        doc = ezdxf.new("R2010")
+        doc.blocks.new("DOT").add_line((0, 0), (0.5, 0.5))
+        doc.modelspace().add_blockref("DOT", (0, 0), dxfattribs={
+            "column_count": 32767, "row_count": 32767, "column_spacing": 1, "row_spacing": 1})
+        dxf, png = os.path.join(self.folder, "huge.dxf"), os.path.join(self.folder, "huge.png")
+        doc.saveas(dxf)
+        done = hostcad_picture(dxf, png, VIEW, self.folder)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(ink(png)[-10:, :10].any(), "the first cells")
+
     def test_an_insert_on_a_frozen_layer_shows_nothing_of_its_block(self):
         # The peer shows the parts on other layers here, as for a layer that is only off.
         doc = ezdxf.new("R2010")
