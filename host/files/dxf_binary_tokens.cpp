@@ -1,6 +1,7 @@
 #include "files/dxf_binary_tokens.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "db/group_values.h"
@@ -20,6 +21,10 @@ T little(const unsigned char* bytes) {
   std::memcpy(&value, bytes, sizeof value);
   return value;
 }
+
+// A subnormal real is no measure a drawing holds, and its text does not read back as a real:
+// it is taken for zero.
+double readable(double value) { return std::fpclassify(value) == FP_SUBNORMAL ? 0.0 : value; }
 
 }  // namespace
 
@@ -110,7 +115,7 @@ bool BinaryDxfTokens::read(db::Group& group) {
       return true;
     case db::GroupKind::Double:
       if ((bytes = fixed(8)) == nullptr) break;
-      group.value = db::formatDouble(little<double>(bytes));
+      group.value = db::formatDouble(readable(little<double>(bytes)));
       return true;
     case db::GroupKind::Int16:
       if ((bytes = fixed(2)) == nullptr) break;

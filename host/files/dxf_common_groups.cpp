@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <set>
+#include <vector>
 
 #include "db/group_values.h"
 
@@ -61,13 +62,18 @@ void gatherCommonGroups(std::string_view type, db::Groups& groups) {
   for (auto it = groups.begin(); it != commonEnd; ++it) {
     if (isCommonCode(it->code)) present.insert(it->code);
   }
+  // Which groups move is settled before any is taken out of the record.
+  std::vector<bool> moves;
+  bool any = false;
+  for (auto it = commonEnd; it != end; ++it) {
+    moves.push_back(isCommonCode(it->code) && present.insert(it->code).second);
+    any = any || moves.back();
+  }
+  if (!any) return;
   db::Groups moved;
   db::Groups own;
-  for (auto it = commonEnd; it != end; ++it) {
-    if (isCommonCode(it->code) && present.insert(it->code).second) moved.push_back(std::move(*it));
-    else own.push_back(std::move(*it));
-  }
-  if (moved.empty()) return;
+  for (auto it = commonEnd; it != end; ++it)
+    (moves[static_cast<std::size_t>(it - commonEnd)] ? moved : own).push_back(std::move(*it));
   db::Groups xdata(std::make_move_iterator(end), std::make_move_iterator(groups.end()));
   groups.erase(commonEnd, groups.end());
   for (db::Groups* part : {&moved, &own, &xdata})

@@ -17,10 +17,12 @@ namespace {
 constexpr std::size_t kChunkBytes = 127;
 
 // A real as formatDouble writes it (the shortest text that reads back exactly, with a decimal
-// point), made on the stack: a drawing's reals are most of what a save writes.
+// point; what is not finite as zero), made on the stack: a drawing's reals are most of what a
+// save writes.
 struct RealText {
   explicit RealText(double value) {
-    if (!std::isfinite(value)) value = 0.0;
+    // Nor does a subnormal real's text read back as a real; it is no measure a drawing holds.
+    if (!std::isfinite(value) || std::fpclassify(value) == FP_SUBNORMAL) value = 0.0;
     auto [end, ec] = std::to_chars(text, text + sizeof text - 2, value);
     length = static_cast<std::size_t>(end - text);
     if (std::string_view(text, length).find_first_of(".eE") == std::string_view::npos) {

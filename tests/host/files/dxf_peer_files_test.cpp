@@ -104,6 +104,21 @@ TEST_F(DxfPeerFiles, CommonGroupsAreReadWhereverTheyStandAndWrittenOnce) {
   }
 }
 
+TEST_F(DxfPeerFiles, ACommonGroupGivenAgainAfterTheMarkerLeavesThePartWhole) {
+  // The layer stands in both parts; the first is the entity's, the second stays where it is.
+  auto read = readDxfText(entities(join({"0", "LINE", "5", "40", "100", "AcDbEntity", "8", "WALLS", "100", "AcDbLine",
+                                         "8", "0", "10", "1.0", "20", "2.0", "30", "0.0", "11", "3.0", "21", "4.0",
+                                         "31", "0.0"})));
+  ASSERT_TRUE(read);
+  auto ids = modelSpace(*read);
+  ASSERT_EQ(ids.size(), 1u);
+  Opened<AcDbLine> line(ids[0]);
+  ASSERT_TRUE(line.get());
+  EXPECT_EQ(layerOf(*line.get()), u"WALLS");
+  EXPECT_EQ(line->startPoint(), AcGePoint3d(1, 2, 0));
+  EXPECT_EQ(line->endPoint(), AcGePoint3d(3, 4, 0));
+}
+
 TEST_F(DxfPeerFiles, AModuleRecordKeepsItsOwnGroupsWhereTheyStand) {
   // A class the host does not know may use any code in its own part.
   auto read = readDxfText(entities(join({"0", "MYTHING", "5", "40", "100", "AcDbEntity", "8", "WALLS", "100",
@@ -314,6 +329,23 @@ TEST_F(DxfPeerFiles, ControlCharactersOfBinaryTextAreKeptAsATextFileWritesThem) 
     const DxfRecord* text = firstOf(records, "TEXT");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->value(1), "two^Jlines");
+  }
+}
+
+TEST_F(DxfPeerFiles, ASubnormalRealIsSavedAsZeroSoTheFileOpensAgain) {
+  const double tiny = 5e-324;
+  append(*database, new AcDbLine({tiny, 1, 0}, {2, 3, 0}));
+  BinaryDxf file;
+  file.text(0, "SECTION").text(2, "ENTITIES").text(0, "MYTHING").text(100, "AcDbEntity").text(8, "0")
+      .text(100, "AcDbMyThing").real(40, tiny).text(0, "ENDSEC").text(0, "EOF");
+  auto binary = readDxfText(file.bytes());
+  ASSERT_TRUE(binary);
+  for (AcDbDatabase* drawing : {database.get(), binary.get()}) {
+    std::string text = dxfTextOf(*drawing);
+    auto again = readDxfText(text);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(text.find("e-324"), std::string::npos);
+    EXPECT_EQ(modelSpace(*again).size(), 1u);
   }
 }
 
