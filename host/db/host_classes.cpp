@@ -35,6 +35,7 @@
 #include "db/entities/heavy_polyline.h"
 #include "db/entities/leader.h"
 #include "db/entities/mtext.h"
+#include "db/entities/multiline.h"
 #include "db/entities/raster_image.h"
 #include "db/entities/trace.h"
 #include "db/entities/spline.h"
@@ -98,6 +99,7 @@ void registerHostClasses() {
   AcDbFace::desc();
   AcDbLeader::desc();
   AcDbFcf::desc();
+  AcDbMline::desc();
   AcDbXline::desc();
   AcDbRay::desc();
   AcDbRasterImage::desc();

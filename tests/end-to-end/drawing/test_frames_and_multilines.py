@@ -1,5 +1,5 @@
-"""Feature control frames: boxed cells of their text sized by their dimension style; kept whole
-through saves and edits."""
+"""Feature control frames: boxed cells of their text sized by their dimension style; multilines
+drawn from their style as the peer draws them; both kept whole through saves and edits."""
 
 import os
 import tempfile
@@ -9,6 +9,7 @@ import xml.etree.ElementTree as ET
 import ezdxf
 
 from hostcad_run import run_script
+from peer_pictures import PeerComparison
 
 SVG = "{http://www.w3.org/2000/svg}"
 VIEW = ((0, 0), (100, 75))
@@ -97,6 +98,63 @@ class FrameData(unittest.TestCase):
                 self.assertEqual([round(c, 6) for c in frame.dxf.insert], [*point, 0])
                 self.assertEqual([round(c, 6) for c in frame.dxf.x_axis_vector], [*direction, 0])
                 self.assertEqual(frame.get_xdata("ACAD")[3], (1040, 0.5))
+
+
+def multilines(doc):
+    """Two lines of the standard style, open and closed, and a style of three coloured lines
+    with a fill, square and round caps and its joints shown."""
+    style = doc.mline_styles.new("FANCY")
+    style.elements.append(1.5, 1)
+    style.elements.append(0, 3)
+    style.elements.append(-1.5, 5)
+    style.dxf.fill_color = 2
+    for flag in (style.FILL, style.MITER, style.START_SQUARE, style.END_ROUND):
+        style.set_flag_state(flag, True)
+    msp = doc.modelspace()
+    msp.add_mline([(5, 5), (35, 5), (35, 25)], dxfattribs={"style_name": "Standard", "scale_factor": 2})
+    msp.add_mline([(45, 5), (70, 5), (70, 25), (45, 25)], close=True, dxfattribs={"style_name": "Standard"})
+    msp.add_mline([(10, 40), (40, 60), (80, 45)], dxfattribs={"style_name": "FANCY", "justification": 1})
+
+
+class MultilinePictures(PeerComparison, unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = folder.name
+
+    def test_multilines_are_drawn_as_the_peer_draws_them(self):
+        doc = ezdxf.new("R2010")
+        multilines(doc)
+        self.compare_with_peer(doc, VIEW, "multilines")
+
+
+class MultilineData(unittest.TestCase):
+    def test_edits_and_saves_keep_every_vertex_whole(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        path = lambda name: os.path.join(folder.name, name)  # noqa: E731
+        doc = ezdxf.new("R2010")
+        multilines(doc)
+        doc.saveas(path("in.dxf"))
+
+        def shape(mline, move, scale):
+            vertices = [(tuple(round(c, 6) for c in move(v.location)), [[round(p * scale, 6) for p in params]
+                                                                       for params in v.line_params])
+                        for v in mline.vertices]
+            return mline.dxf.style_name, round(mline.dxf.scale_factor * scale, 6), mline.is_closed, vertices
+
+        cases = [("", lambda p: p, 1), ("MIRROR ALL  0,0 0,10 Y", lambda p: (-p[0], p[1], p[2]), 1),
+                 ("SCALE ALL  0,0 2", lambda p: (2 * p[0], 2 * p[1], 2 * p[2]), 2)]
+        for commands, move, scale in cases:
+            with self.subTest(commands or "saved"):
+                done = run_script("%s\nSAVEAS %s\nOPEN %s\nSAVEAS %s\nLIST ALL \n" % (
+                    commands, path("mid.dwg"), path("mid.dwg"), path("out.dxf")), path("in.dxf"), home=folder.name)
+                self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+                self.assertIn("3 vertices, 3 lines", done.stdout)
+                out = ezdxf.readfile(path("out.dxf"))
+                after = [shape(m, lambda p: p, 1) for m in out.modelspace().query("MLINE")]
+                self.assertEqual(after, [shape(m, move, scale) for m in doc.modelspace().query("MLINE")])
+                self.assertIs(out.modelspace().query("MLINE")[2].style, out.mline_styles.get("FANCY"))
 
 
 if __name__ == "__main__":
