@@ -74,6 +74,18 @@ Acad::ErrorStatus AcDbAttributeDefinition::getGeomExtents(AcDbExtents& extents) 
   return shown.getGeomExtents(extents);
 }
 
+Acad::ErrorStatus AcDbAttributeDefinition::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d&,
+                                                          const AcGePoint3d&, const AcGeMatrix3d&,
+                                                          AcGePoint3dArray& snapPoints, AcDbIntArray&) const {
+  assertReadEnabled();
+  // The point the text hangs from: its start, unless it hangs from its alignment point.
+  AcDb::TextHorzMode horizontal = horizontalMode();
+  bool fromStart = horizontal == AcDb::kTextAlign || horizontal == AcDb::kTextFit ||
+                   (horizontal == AcDb::kTextLeft && verticalMode() == AcDb::kTextBase);
+  if (mode == AcDb::kOsModeIns && inLayout()) snapPoints.append(fromStart ? position() : alignmentPoint());
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* filer) const {
   if (Acad::ErrorStatus status = AcDbText::dwgOutFields(filer); status != Acad::eOk) return status;
   if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();

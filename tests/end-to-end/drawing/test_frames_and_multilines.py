@@ -1,5 +1,6 @@
 """Feature control frames: boxed cells of their text sized by their dimension style; multilines
-drawn from their style as the peer draws them; both kept whole through saves and edits."""
+drawn from their style as the peer draws them; both kept whole through saves and edits; these
+and attribute definitions picked, windowed, crossed and snapped to."""
 
 import os
 import tempfile
@@ -7,6 +8,7 @@ import unittest
 import xml.etree.ElementTree as ET
 
 import ezdxf
+from ezdxf.enums import TextEntityAlignment as Align
 
 from hostcad_run import run_script
 from peer_pictures import PeerComparison
@@ -155,6 +157,48 @@ class MultilineData(unittest.TestCase):
                 after = [shape(m, lambda p: p, 1) for m in out.modelspace().query("MLINE")]
                 self.assertEqual(after, [shape(m, move, scale) for m in doc.modelspace().query("MLINE")])
                 self.assertIs(out.modelspace().query("MLINE")[2].style, out.mline_styles.get("FANCY"))
+
+
+class PicksAndSnaps(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = folder.name
+        doc = ezdxf.new("R2010", setup=True)
+        msp = doc.modelspace()
+        msp.add_attdef("TAG", (10, 10), "value", height=3).set_placement((10, 10), (20, 12), align=Align.FIT)
+        add_frame(msp, "{\\Fgdt;j}%%vA", "Standard").dxf.insert = (40, 12)
+        msp.add_mline([(70, 10), (90, 10)], dxfattribs={"style_name": "Standard", "scale_factor": 2})
+        self.source = os.path.join(self.folder, "in.dxf")
+        doc.saveas(self.source)
+
+    def run_on_drawing(self, script):
+        done = run_script("ZOOM W 0,0 100,75\n" + script, self.source, home=self.folder)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        return done
+
+    def test_windows_crossings_and_picks_catch_each_kind(self):
+        # (kind, a window around it, a crossing through part of it, a point on it)
+        cases = [("ATTDEF", "8,8 22,15", "12,10.5 13,11", "12,11"),
+                 ("TOLERANCE", "38,8 60,16", "40,11 41,12", "40.5,12"),
+                 ("MLINE", "68,6 92,12", "79,9 81,11", "80,10")]
+        kinds = sorted(kind for kind, *_ in cases)
+        out = os.path.join(self.folder, "out.dxf")
+        for kind, window, crossing, point in cases:
+            for how, selection in (("window", "W " + window), ("crossing", "C " + crossing), ("pick", point)):
+                with self.subTest(kind=kind, how=how):
+                    self.run_on_drawing("ERASE %s\n\nSAVEAS %s\n" % (selection, out))
+                    left = sorted(e.dxftype() for e in ezdxf.readfile(out).modelspace())
+                    self.assertEqual(left, [k for k in kinds if k != kind])
+
+    def test_object_snaps_find_insertion_points_ends_and_middles(self):
+        done = self.run_on_drawing("LINE ins 10.3,10.2 end 89.8,8.3 \nLIST L \n"
+                                   "LINE mid 80.2,8.3 ins 40.2,12.3 \nLIST L \n")
+        first, second = done.stdout.split("Command: LIST")[1:]
+        self.assertIn("from point, X=10  Y=10  Z=0", first)
+        self.assertIn("to point,   X=90  Y=8  Z=0", first)
+        self.assertIn("from point, X=80  Y=8  Z=0", second)
+        self.assertIn("to point,   X=40  Y=12  Z=0", second)
 
 
 if __name__ == "__main__":
