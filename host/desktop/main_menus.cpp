@@ -1,5 +1,7 @@
 // The main window's menus: File, and Commands, which lists every registered command group
 // with its commands so that what a module adds can be found without reading about it.
+#include <gdk/gdkkeysyms.h>
+
 #include <string>
 
 #include "cad/ed_command_stack.h"
@@ -25,6 +27,14 @@ GtkWidget* commandItem(const std::string& label, const std::string& command, Mai
   return item;
 }
 
+// A File item with the shortcut desktop programs give it.
+GtkWidget* fileItem(const char* label, const char* command, guint key, GdkModifierType modifiers,
+                    GtkAccelGroup* shortcuts, MainWindow::Hooks* hooks) {
+  GtkWidget* item = commandItem(label, command, hooks);
+  gtk_widget_add_accelerator(item, "activate", shortcuts, key, modifiers, GTK_ACCEL_VISIBLE);
+  return item;
+}
+
 GtkWidget* topMenu(GtkWidget* bar, const char* label) {
   GtkWidget* item = gtk_menu_item_new_with_mnemonic(label);
   GtkWidget* menu = gtk_menu_new();
@@ -38,13 +48,19 @@ GtkWidget* topMenu(GtkWidget* bar, const char* label) {
 GtkWidget* MainWindow::makeMenus() {
   GtkWidget* bar = gtk_menu_bar_new();
   GtkWidget* file = topMenu(bar, "_File");
+  GtkAccelGroup* shortcuts = gtk_accel_group_new();
+  gtk_window_add_accel_group(GTK_WINDOW(window_), shortcuts);
+  g_object_unref(shortcuts);
   // Open and Save As are the commands: their file prompts bring up the choosers (FILEDIA).
-  gtk_menu_shell_append(GTK_MENU_SHELL(file), commandItem("_New", "NEW", &hooks_));
-  gtk_menu_shell_append(GTK_MENU_SHELL(file), commandItem("_Open...", "OPEN", &hooks_));
-  gtk_menu_shell_append(GTK_MENU_SHELL(file), commandItem("_Save", "SAVE", &hooks_));
-  gtk_menu_shell_append(GTK_MENU_SHELL(file), commandItem("Save _As...", "SAVEAS", &hooks_));
+  const GdkModifierType ctrl = GDK_CONTROL_MASK;
+  const auto ctrlShift = static_cast<GdkModifierType>(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+  GtkMenuShell* items = GTK_MENU_SHELL(file);
+  gtk_menu_shell_append(items, fileItem("_New", "NEW", GDK_KEY_n, ctrl, shortcuts, &hooks_));
+  gtk_menu_shell_append(items, fileItem("_Open...", "OPEN", GDK_KEY_o, ctrl, shortcuts, &hooks_));
+  gtk_menu_shell_append(items, fileItem("_Save", "SAVE", GDK_KEY_s, ctrl, shortcuts, &hooks_));
+  gtk_menu_shell_append(items, fileItem("Save _As...", "SAVEAS", GDK_KEY_s, ctrlShift, shortcuts, &hooks_));
   gtk_menu_shell_append(GTK_MENU_SHELL(file), gtk_separator_menu_item_new());
-  gtk_menu_shell_append(GTK_MENU_SHELL(file), commandItem("_Quit", "QUIT", &hooks_));
+  gtk_menu_shell_append(items, fileItem("_Quit", "QUIT", GDK_KEY_q, ctrl, shortcuts, &hooks_));
   commandsMenu_ = topMenu(bar, "_Commands");
   return bar;
 }

@@ -36,6 +36,11 @@ class Display:
     def environment(self, env):
         env = dict(env)
         env["DISPLAY"] = self.name
+        # GTK keeps its settings in memory and uses its own input method, whatever the developer's
+        # desktop has: the test has no session bus.
+        env["GSETTINGS_BACKEND"] = "memory"
+        env["GTK_IM_MODULE"] = "gtk-im-context-simple"
+        env["NO_AT_BRIDGE"] = "1"
         return env
 
     def stop(self):
@@ -53,11 +58,6 @@ class Desktop:
         self.owned = tempfile.TemporaryDirectory() if home is None else None
         self.home = home if home is not None else self.owned.name
         env = display.environment(private_environment(self.home))
-        # GTK keeps its settings in memory and uses its own input method, whatever the developer's
-        # desktop has: the test has no session bus.
-        env["GSETTINGS_BACKEND"] = "memory"
-        env["GTK_IM_MODULE"] = "gtk-im-context-simple"
-        env["NO_AT_BRIDGE"] = "1"
         env.update(extra_env or {})
         self.env = env
         self.process = subprocess.Popen([HOSTCAD, *args], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,

@@ -39,10 +39,10 @@ class FileChooserTest(unittest.TestCase):
         self.desktop.wait_for("Command: ")
         self.assertEqual(len(ezdxf.readfile(saved).modelspace().query("CIRCLE")), 1)
         self.desktop.command("NEW")
-        # File > Open is the OPEN command: with FILEDIA 0 its file is typed at the prompt.
+        # File > Open (its shortcut, which needs no wait for a menu to open) is the OPEN command:
+        # with FILEDIA 0 its file is typed at the prompt.
         self.desktop.command("SETVAR FILEDIA 0")
-        self.desktop.key("alt+f")
-        self.desktop.key("o")
+        self.desktop.key("ctrl+o")
         self.desktop.wait_for("Enter name of drawing to open: ")
         self.desktop.command(saved)
         title = self.desktop.tool("xdotool", "getwindowname", self.desktop.window).strip()

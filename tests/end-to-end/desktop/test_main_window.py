@@ -72,8 +72,9 @@ class MainWindowTest(unittest.TestCase):
                 drawing = os.path.join(desktop.home, path)
                 desktop.command("SAVEAS " + drawing)
                 desktop.command("LINE 0,0 10,10 ")
-                desktop.key("alt+f")
-                desktop.key("q")
+                # File > Quit through its shortcut: a menu opened by Alt+F may take a moment to
+                # take the keyboard, which nothing on the screen would tell the test.
+                desktop.key("ctrl+q")
                 question = desktop.tool("xdotool", "search", "--sync", "--onlyvisible", "--name", "^hostcad$").split()[0]
                 desktop.tool("xdotool", "windowfocus", "--sync", question)
                 desktop.key(answer)
