@@ -21,6 +21,9 @@ SERVER = os.path.join(os.environ.get("HOSTCAD_SOURCE_DIR", os.path.join("..", ".
                       "pulse-test-server")
 SAMPLE = "/usr/share/librecad/library/elektro/power/pe25.dxf"
 RATE = 8000
+# What the sink plays is captured at its own rate and the note compared at that rate, so that the
+# two line up to the sample whatever phase the capture began at.
+CAPTURE_RATE = 48000
 
 
 def control_rects(script):
@@ -43,6 +46,11 @@ def control_rects(script):
 
 def mono_samples(raw):
     return numpy.frombuffer(raw, dtype="<i2").astype(float)
+
+
+def upsampled(note, factor):
+    """The note at factor times its rate, by linear interpolation (it holds nothing near 4 kHz)."""
+    return numpy.interp(numpy.arange(len(note) * factor) / factor, numpy.arange(len(note)), note)
 
 
 def best_correlation(heard, note):
@@ -141,8 +149,8 @@ class VoiceRoadTest(unittest.TestCase):
 
         # What the sink plays is heard on its monitor from before the panel opens until the
         # note has been played once and a second more.
-        length = len(recorded) + 2 * RATE
-        listener = subprocess.Popen(["parec", "--rate=%d" % RATE, "--channels=1", "--format=s16le", "--latency-msec=20",
+        length = (len(recorded) + 2 * RATE) * CAPTURE_RATE // RATE
+        listener = subprocess.Popen(["parec", "--rate=%d" % CAPTURE_RATE, "--channels=1", "--format=s16le", "--latency-msec=20",
                                      "--device=hostcad_test.monitor"],
                                     env=dict(os.environ, PULSE_SERVER=self.server["PULSE_SERVER"]),
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
@@ -160,10 +168,16 @@ class VoiceRoadTest(unittest.TestCase):
             heard += chunk
         listener.kill()
         listener.wait()
-        self.assertGreater(best_correlation(mono_samples(heard), recorded), 0.9)
+        self.assertGreater(best_correlation(mono_samples(heard), upsampled(recorded, CAPTURE_RATE // RATE)), 0.9)
+        # The panel is modeless: YYP ends with it open, and the main window takes commands.
+        desktop.wait_for("Command: ")
+        desktop.tool("xdotool", "windowfocus", "--sync", desktop.window)
+        self.assertIn("CMDECHO = 1", desktop.command("GETVAR CMDECHO"))
         self.assertTrue(glob.glob(os.path.join(self.home.name, "tmp", "QZT*")))
         desktop.tool("xdotool", "windowfocus", "--sync", player)
         desktop.key("Escape")
+        # A command after the key has been handled, so the panel is gone when it ends.
+        desktop.tool("xdotool", "windowfocus", "--sync", desktop.window)
         desktop.command("GETVAR CMDECHO")
         self.assertEqual(glob.glob(os.path.join(self.home.name, "tmp", "QZT*")), [])
 
