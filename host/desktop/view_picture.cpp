@@ -55,7 +55,7 @@ void ViewPicture::render(const gfx::View& view, int deviceScale) {
     for (const gfx::EntityGraphics& graphics : scene_.entities) {
       if (!std::binary_search(sorted.begin(), sorted.end(), graphics.id)) continue;
       over.beginEntity(graphics.className, graphics.handle);
-      gfx::render(graphics.list, graphics.look, projection, over);
+      gfx::renderEntity(graphics, projection, over);
       over.endEntity();
     }
   }

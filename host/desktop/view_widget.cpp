@@ -12,6 +12,7 @@
 #include "editor/object_snap.h"
 #include "editor/prompt_context.h"
 #include "editor/system_variables.h"
+#include "gfx/drawing_extents.h"
 #include "gfx/view.h"
 
 namespace hostcad::desktop {
@@ -104,7 +105,8 @@ void ViewWidget::panByKey(guint keyval) {
 
 void ViewWidget::zoomExtents() {
   gfx::View& view = gfx::currentView();
-  if (auto box = gfx::sceneExtents(picture_.scene(), view)) gfx::zoomTo(view, *box);
+  if (auto box = gfx::geometricExtents(acdbHostApplicationServices()->workingDatabase(), view))
+    gfx::zoomTo(view, *box);
   repaint();
 }
 
