@@ -15,6 +15,7 @@ using hostcad::db::Write;
 const std::u16string kSubclass = u"AcDbAttributeDefinition";
 // The vertical mode, which plain text keeps in its own part under another code.
 constexpr int kVerticalModeCode = 74;
+constexpr int kEmbeddedObjectCode = 101;
 
 const Field<Data> kFields[] = {
     {3, &Data::prompt},
@@ -113,13 +114,16 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* filer) con
 Acad::ErrorStatus AcDbAttributeDefinition::dxfInFields(AcDbDxfFiler* filer) {
   if (Acad::ErrorStatus status = AcDbText::dxfInFields(filer); status != Acad::eOk) return status;
   filer->atSubclassData(kSubclass.c_str());
-  return hostcad::db::readDxfSection<Data>(filer, *this, kSubclass, data_, kFields, isA() == desc(),
-                                           [&](const resbuf& item) {
-                                             // A mode that is none of the modes stays as the file gave it.
-                                             if (item.restype != kVerticalModeCode || item.resval.rint < 0 ||
-                                                 item.resval.rint > AcDb::kTextTop)
-                                               return false;
-                                             setVerticalMode(static_cast<AcDb::TextVertMode>(item.resval.rint));
-                                             return true;
-                                           });
+  // An embedded multi-line text (from group 101 on) reuses the codes of the fields: it is kept
+  // whole, as it came.
+  bool embedded = false;
+  return hostcad::db::readDxfPart(filer, *this, kSubclass, isA() == desc(), [&](const resbuf& item) {
+    embedded = embedded || item.restype == kEmbeddedObjectCode;
+    if (embedded) return false;
+    if (hostcad::db::readDxfField<Data>(item, data_, kFields)) return true;
+    // A mode that is none of the modes stays as the file gave it.
+    if (item.restype != kVerticalModeCode || item.resval.rint < 0 || item.resval.rint > AcDb::kTextTop) return false;
+    setVerticalMode(static_cast<AcDb::TextVertMode>(item.resval.rint));
+    return true;
+  });
 }

@@ -218,6 +218,21 @@ class AttributeDefinitions(unittest.TestCase):
         self.assertEqual([round(c, 6) for c in moved.dxf.align_point], [55, 37, 0])
         self.assertEqual([round(c, 6) for c in out.blocks.get("LABELLED").query("ATTDEF")[0].dxf.insert], [4, 0, 0])
 
+    def test_an_embedded_multi_line_text_is_kept_apart_from_the_definition(self):
+        # Its long text comes in groups 3, the code of the definition's prompt.
+        path = lambda name: os.path.join(self.folder, name)  # noqa: E731
+        doc = ezdxf.new("R2018")
+        msp = doc.modelspace()
+        definition = msp.add_attdef("NOTE", (10, 20), "default", height=3, dxfattribs={"prompt": "Ask"})
+        definition.embed_mtext(msp.add_mtext("word " * 100, dxfattribs={"insert": (10, 20), "char_height": 3}))
+        doc.saveas(path("in.dxf"))
+        done = run_script("SAVEAS %s\nOPEN %s\nSAVEAS %s\n" % (path("mid.dwg"), path("mid.dwg"), path("out.dxf")),
+                          path("in.dxf"), home=self.folder)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        kept = ezdxf.readfile(path("out.dxf")).modelspace().query("ATTDEF")[0]
+        self.assertEqual((kept.dxf.tag, kept.dxf.prompt), ("NOTE", "Ask"))
+        self.assertTrue(kept.has_embedded_mtext_entity)
+        self.assertEqual(kept.virtual_mtext_entity().text, "word " * 100)
 
 if __name__ == "__main__":
     unittest.main()
