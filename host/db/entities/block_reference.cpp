@@ -8,8 +8,10 @@
 #include "cad/gi/world_draw.h"
 #include "db/db_class.h"
 #include "db/entities/attribute_records.h"
+#include "db/entities/follower_records.h"
 #include "db/entities/plane.h"
 #include "db/field_table.h"
+#include "db/raw_group_filer.h"
 #include "db/object_access.h"
 #include "db/peek.h"
 #include "db/symbol_lookup.h"
@@ -266,7 +268,12 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer) {
   if (subclass_ != kArraySubclass) subclass_ = kSubclass;
   if (Acad::ErrorStatus status = hostcad::db::readDwgFields<Data>(filer, data_, kFields); status != Acad::eOk)
     return status;
-  return hostcad::db::readKept(filer, *this, subclass_);
+  if (Acad::ErrorStatus status = hostcad::db::readKept(filer, *this, subclass_); status != Acad::eOk) return status;
+  // A copy's records are records of their own: they need handles of their own.
+  if (const auto* extras = hostcad::db::ObjectAccess::extrasIfAny(*this);
+      filer->filerType() == AcDb::kCopyFiler && extras != nullptr && extras->findUnmodeled(subclass_) != nullptr)
+    hostcad::db::renewRecordHandles(hostcad::db::ObjectAccess::extras(*this).unmodeledOf(subclass_), filer->database());
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -275,7 +282,11 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
   Data inPlane = data_;
   inPlane.position = hostcad::db::worldToPlane(data_.normal, data_.position);
   hostcad::db::writeDxfFields<Data>(filer, inPlane, kFields);
-  return hostcad::db::writeKept(filer, *this, subclass_);
+  // The records that follow are owned by this entity, whichever it was copied from.
+  const auto* extras = hostcad::db::ObjectAccess::extrasIfAny(*this);
+  const hostcad::db::Groups* kept = extras != nullptr ? extras->findUnmodeled(subclass_) : nullptr;
+  if (kept == nullptr) return filer->filerStatus();
+  return hostcad::db::writeGroups(filer, hostcad::db::ownedBy(*kept, objectId().handleValue()));
 }
 
 Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {

@@ -1,5 +1,6 @@
 #include "db/entities/follower_records.h"
 
+#include "db/database_state.h"
 #include "db/group_values.h"
 
 namespace hostcad::db {
@@ -35,6 +36,39 @@ double groupNumber(const Groups& groups, const RecordSpan& record, int code, dou
 AcGePoint3d groupPoint(const Groups& groups, const RecordSpan& record, int code) {
   return {groupNumber(groups, record, code, 0.0), groupNumber(groups, record, code + 10, 0.0),
           groupNumber(groups, record, code + 20, 0.0)};
+}
+
+namespace {
+
+// The groups of each record before its first subclass marker: its handle and owner stand there.
+template <class Visit>
+void forEachRecordHead(Groups& groups, Visit&& visit) {
+  bool head = false;
+  for (Group& group : groups) {
+    if (group.code == 0) head = true;
+    else if (group.code == 100) head = false;
+    else if (head) visit(group);
+  }
+}
+
+}  // namespace
+
+void renewRecordHandles(Groups& groups, AcDbDatabase* database) {
+  if (database == nullptr) return;
+  DatabaseState& state = DatabaseState::of(*database);
+  forEachRecordHead(groups, [&](Group& group) {
+    if (group.code != 5) return;
+    while (state.findSlot(state.nextHandle) != nullptr) ++state.nextHandle;
+    group.value = formatHandle(state.nextHandle++);
+  });
+}
+
+Groups ownedBy(const Groups& groups, std::uint64_t owner) {
+  Groups out = groups;
+  forEachRecordHead(out, [&](Group& group) {
+    if (group.code == 330) group.value = formatHandle(owner);
+  });
+  return out;
 }
 
 void setGroupNumber(Groups& groups, const RecordSpan& record, int code, double value) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cad/database.h"
 #include "cad/geometry.h"
 #include "db/group.h"
 
@@ -26,6 +27,12 @@ const std::string* groupText(const Groups& groups, const RecordSpan& record, int
 double groupNumber(const Groups& groups, const RecordSpan& record, int code, double fallback);
 // The point whose x is at the code, y at code + 10 and z at code + 20 (missing ones are 0).
 AcGePoint3d groupPoint(const Groups& groups, const RecordSpan& record, int code);
+
+// A copy of an entity keeps copies of the records that follow it: each gets a handle of its
+// own from the database (a copy without a database keeps the old ones until it has one).
+void renewRecordHandles(Groups& groups, AcDbDatabase* database);
+// The records as they are written after their entity: each owned by it.
+Groups ownedBy(const Groups& groups, std::uint64_t owner);
 
 // Sets every group of the code in the record; a record without one is left as it is.
 void setGroupNumber(Groups& groups, const RecordSpan& record, int code, double value);

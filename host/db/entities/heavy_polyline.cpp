@@ -8,6 +8,7 @@
 #include "db/entities/follower_records.h"
 #include "db/entities/plane.h"
 #include "db/field_table.h"
+#include "db/raw_group_filer.h"
 #include "db/object_access.h"
 
 namespace {
@@ -370,14 +371,23 @@ Acad::ErrorStatus AcDbHeavyPolyline::dwgInFields(AcDbDwgFiler* filer) {
     if (subclass == known) subclass_ = known;
   if (Acad::ErrorStatus status = hostcad::db::readDwgFields<Data>(filer, data_, kFields); status != Acad::eOk)
     return status;
-  return hostcad::db::readKept(filer, *this, subclass_);
+  if (Acad::ErrorStatus status = hostcad::db::readKept(filer, *this, subclass_); status != Acad::eOk) return status;
+  // A copy's records are records of their own: they need handles of their own.
+  if (const auto* extras = hostcad::db::ObjectAccess::extrasIfAny(*this);
+      filer->filerType() == AcDb::kCopyFiler && extras != nullptr && extras->findUnmodeled(subclass_) != nullptr)
+    hostcad::db::renewRecordHandles(hostcad::db::ObjectAccess::extras(*this).unmodeledOf(subclass_), filer->database());
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbHeavyPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
   if (Acad::ErrorStatus status = AcDbEntity::dxfOutFields(filer); status != Acad::eOk) return status;
   filer->writeString(AcDb::kDxfSubclass, subclass_.c_str());
   hostcad::db::writeDxfFields<Data>(filer, data_, kFields);
-  return hostcad::db::writeKept(filer, *this, subclass_);
+  // The records that follow are owned by this entity, whichever it was copied from.
+  const auto* extras = hostcad::db::ObjectAccess::extrasIfAny(*this);
+  const hostcad::db::Groups* kept = extras != nullptr ? extras->findUnmodeled(subclass_) : nullptr;
+  if (kept == nullptr) return filer->filerStatus();
+  return hostcad::db::writeGroups(filer, hostcad::db::ownedBy(*kept, objectId().handleValue()));
 }
 
 Acad::ErrorStatus AcDbHeavyPolyline::dxfInFields(AcDbDxfFiler* filer) {

@@ -161,6 +161,32 @@ class InsertEditing(unittest.TestCase):
                 self.assertEqual([a.dxf.text for a in attribs], ["V1"])
                 self.assertEqual([round(v, 6) for v in attribs[0].dxf.insert][:2], list(attribute))
 
+    def test_copies_give_their_attributes_and_vertices_handles_of_their_own(self):
+        doc = ezdxf.new("R2010")
+        box_block(doc)
+        doc.modelspace().add_blockref("BOX", (10, 10)).add_attrib("TAG", "V1", (11, 16))
+        doc.modelspace().add_polyline2d([(0, 0), (5, 5), (10, 0)])
+        doc.saveas(self.source)
+        out = os.path.join(self.folder, "copied.dxf")
+        done = run_script("COPY ALL  0,0 50,0\n\nSAVEAS %s\n" % out, self.source, home=self.folder)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        # Each record's handle (5) and owner (330) stand right after its type.
+        lines = [line.strip() for line in open(out, encoding="utf-8").read().split("\n")]
+        pairs = list(zip(lines[0::2], lines[1::2]))
+        records = []
+        for i, (code, value) in enumerate(pairs):
+            if code == "0":
+                head = dict(pairs[i + 1:i + 3])
+                records.append((value, head.get("5"), head.get("330")))
+        handles = [handle for _, handle, _ in records if handle is not None]
+        self.assertEqual(len(handles), len(set(handles)))
+        followers = [(kind, owner) for kind, _, owner in records if kind in ("ATTRIB", "VERTEX", "SEQEND")]
+        owners = {handle for kind, handle, _ in records if kind in ("INSERT", "POLYLINE")}
+        self.assertEqual(len(followers), 2 * (2 + 4))
+        self.assertTrue(all(owner in owners for _, owner in followers))
+        copied = ezdxf.readfile(out).modelspace()
+        self.assertEqual([[a.dxf.text for a in i.attribs] for i in copied.query("INSERT")], [["V1"], ["V1"]])
+
     def test_list_names_the_block_and_its_placement(self):
         _, done = self.edited("LIST ALL\n")
         for expected in ('Block Name: "BOX"', "at point, X=10  Y=10", "X scale factor: 2", "Y scale factor: 3",
