@@ -281,6 +281,9 @@ Acad::ErrorStatus AcDbDimension::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
   if (Acad::ErrorStatus status = hostcad::db::readDwgFields<Data>(filer, data_, kFields); status != Acad::eOk)
     return status;
+  // The block shows the dimension copied from, where that one stands: a copy is drawn from its
+  // own points instead.
+  if (filer->filerType() == AcDb::kCopyFiler) data_.blockName.clear();
   if (Acad::ErrorStatus status = hostcad::db::readKept(filer, *this, kSubclass); status != Acad::eOk) return status;
   Adesk::UInt32 count = 0;
   if (Acad::ErrorStatus status = filer->readUInt32(&count); status != Acad::eOk) return status;

@@ -73,6 +73,21 @@ class AnnotationEditing(unittest.TestCase):
         self.assertEqual(leader.dxf.dimstyle, "EZDXF")
         self.assertEqual(leader.get_acad_dstyle(doc.dimstyles.get("EZDXF"))["dimasz"], 3)
 
+    def test_a_copied_dimension_is_drawn_where_the_copy_stands_and_the_original_stays(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        doc = ezdxf.new("R2010", setup=True)
+        doc.modelspace().add_linear_dim(base=(30, 20), p1=(10, 10), p2=(50, 10), dimstyle="EZDXF").render()
+        source, png = os.path.join(folder.name, "in.dxf"), os.path.join(folder.name, "copied.png")
+        doc.saveas(source)
+        done = run_script("COPY ALL  0,0 0,40\n\nZOOM W 0,0 100,75\nPNGOUT %s\n" % png, source, home=folder.name)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        mask = ink(png)
+        # Both dimension lines, at y 20 and y 60, from x 10 to 50.
+        for y in (20, 60):
+            row = round((75 - y) * 1024 / 100)
+            self.assertTrue(mask[row - 2:row + 3, round(12 * 10.24):round(48 * 10.24)].any(axis=0).all(), y)
+
     def test_a_moved_dimension_takes_its_block_and_points_along(self):
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
