@@ -142,14 +142,15 @@ class InsertEditing(unittest.TestCase):
         return inserts[0], done
 
     def test_edits_move_the_insert_and_its_attributes_together(self):
-        # (commands, insert point, x scale, y scale, rotation, attribute point)
+        # (commands, insert point, x scale, y scale, rotation, attribute point, its angle): a
+        # mirror keeps the attribute readable.
         cases = [
-            ("MOVE ALL  0,0 5,-5", (15, 5), 2, 3, 30, (16, 21)),
-            ("ROTATE ALL  0,0 90", (-10, 10), 2, 3, 120, (-26, 11)),
-            ("SCALE ALL  0,0 2", (20, 20), 4, 6, 30, (22, 52)),
-            ("MIRROR ALL  0,0 0,10 Y", (-10, 10), 2, -3, 150, (-11, 26)),
+            ("MOVE ALL  0,0 5,-5", (15, 5), 2, 3, 30, (16, 21), 0),
+            ("ROTATE ALL  0,0 90", (-10, 10), 2, 3, 120, (-26, 11), 90),
+            ("SCALE ALL  0,0 2", (20, 20), 4, 6, 30, (22, 52), 0),
+            ("MIRROR ALL  0,0 0,10 Y", (-10, 10), 2, -3, 150, (-11, 26), 0),
         ]
-        for commands, point, x, y, rotation, attribute in cases:
+        for commands, point, x, y, rotation, attribute, angle in cases:
             with self.subTest(commands):
                 insert, _ = self.edited(commands)
                 self.assertEqual(insert.dxf.name, "BOX")
@@ -160,6 +161,7 @@ class InsertEditing(unittest.TestCase):
                 attribs = list(insert.attribs)
                 self.assertEqual([a.dxf.text for a in attribs], ["V1"])
                 self.assertEqual([round(v, 6) for v in attribs[0].dxf.insert][:2], list(attribute))
+                self.assertAlmostEqual(attribs[0].dxf.rotation % 360, angle, places=6)
 
     def test_copies_give_their_attributes_and_vertices_handles_of_their_own(self):
         doc = ezdxf.new("R2010")
