@@ -72,7 +72,8 @@ void MainWindow::fillCommandsMenu() {
   std::string listed;
   for (int g = 0; g < stack->groupCount(); ++g) {
     listed += platform::toUtf8(stack->groupName(g)) + ":";
-    for (int i = 0; i < stack->commandCount(g); ++i) listed += platform::toUtf8(stack->command(g, i)->globalName()) + ",";
+    for (int i = 0; i < stack->commandCount(g); ++i)
+      listed += platform::toUtf8(stack->command(g, i)->globalName()) + ",";
   }
   if (listed == commandsListed_) return;
   commandsListed_ = listed;

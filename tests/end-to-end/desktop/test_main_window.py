@@ -75,7 +75,8 @@ class MainWindowTest(unittest.TestCase):
                 # File > Quit through its shortcut: a menu opened by Alt+F may take a moment to
                 # take the keyboard, which nothing on the screen would tell the test.
                 desktop.key("ctrl+q")
-                question = desktop.tool("xdotool", "search", "--sync", "--onlyvisible", "--name", "^hostcad$").split()[0]
+                question = desktop.tool("xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                        "^hostcad$").split()[0]
                 desktop.tool("xdotool", "windowfocus", "--sync", question)
                 desktop.key(answer)
                 if stays:
