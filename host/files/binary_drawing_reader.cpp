@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "cad/db_proxy.h"
@@ -12,6 +15,7 @@
 #include "db/proxy_filing.h"
 #include "db/binary_filer.h"
 #include "files/binary_format.h"
+#include "files/dxf_header.h"
 #include "files/dxf_objects.h"
 #include "rx/class_members.h"
 #include "rx/demand_loader.h"
@@ -34,6 +38,36 @@ struct ClassEntry {
 };
 
 std::string text(const std::u16string& s) { return platform::toUtf8(s); }
+
+bool zeroOf(const db::Group& group, std::initializer_list<std::string_view> types) {
+  if (group.code != 0) return false;
+  std::string_view type = db::trimBlanks(group.value);
+  return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// Header variables and kept sections go back into DXF as they came; what a DXF file gives a
+// meaning to must not stand in them, or the file written would not read. A variable holds no
+// group 0 (which ends the header) nor 9 (which starts the next variable).
+bool keepsToTheHeader(const db::HeaderVariable& variable) {
+  if (variable.name.find('\n') != std::string::npos) return false;
+  return std::none_of(variable.groups.begin(), variable.groups.end(),
+                      [](const db::Group& group) { return group.code == 0 || group.code == 9; });
+}
+
+// Comments before the first section are comments. Any other kept section (a table the host does
+// not know among them) holds no record that ends it, and is none the reader reads itself.
+bool keepsToItsSection(const db::KeptSection& section) {
+  if (section.name.find('\n') != std::string::npos) return false;
+  const db::Groups& groups = section.groups;
+  if (section.name == kLeadingComments)
+    return std::all_of(groups.begin(), groups.end(), [](const db::Group& group) { return group.code == 999; });
+  std::string_view name = db::trimBlanks(section.name);
+  for (std::string_view own : {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"}) {
+    if (name == own) return false;
+  }
+  return std::none_of(groups.begin(), groups.end(),
+                      [](const db::Group& group) { return zeroOf(group, {"ENDSEC", "SECTION", "EOF"}); });
+}
 
 class Reader {
  public:
@@ -152,6 +186,8 @@ class Reader {
       db::HeaderVariable variable;
       variable.name = utf8("the header variables");
       variable.groups = groups("the header variables");
+      if (!keepsToTheHeader(variable))
+        throw Damaged{"header variable " + variable.name.substr(0, 40) + " breaks the DXF header"};
       state_.header.push_back(std::move(variable));
     }
     auto records = count(read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "the class records"), 18, "class record");
@@ -170,6 +206,8 @@ class Reader {
       db::KeptSection section;
       section.name = utf8("the kept sections");
       section.groups = groups("the kept sections");
+      if (!keepsToItsSection(section))
+        throw Damaged{"kept section " + section.name.substr(0, 40) + " breaks the DXF file"};
       state_.sections.push_back(std::move(section));
     }
   }
