@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "cad/database.h"
 #include "cad/db_text_style_table.h"
@@ -232,10 +233,18 @@ Acad::ErrorStatus AcDbText::moveGripPointsAt(const AcDbIntArray& indices, const 
 Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
   if (!xform.isUniScaledOrtho()) return Acad::eInvalidInput;
   assertWriteEnabled();
-  AcGeVector3d direction = hostcad::db::planeDirection(data_.normal, data_.rotation);
+  AcGeVector3d along = hostcad::db::planeDirection(data_.normal, data_.rotation);
+  AcGeVector3d direction = along;
   direction.transformBy(xform);
+  // Text stays readable through a mirror: where the mirror reversed its direction, it is
+  // turned back, and text that fills the line between its points runs between them the
+  // other way; its place and its plane follow the mirror.
+  bool turnedBack = xform.det() < 0 && direction.dotProduct(along) < 0;
+  if (turnedBack) direction = -direction;
   data_.position.transformBy(xform);
   data_.alignmentPoint.transformBy(xform);
+  if (turnedBack && (horizontalMode() == AcDb::kTextAlign || horizontalMode() == AcDb::kTextFit))
+    std::swap(data_.position, data_.alignmentPoint);
   data_.normal = hostcad::db::transformedNormal(data_.normal, xform);
   data_.rotation = hostcad::db::planeAngle(data_.normal, direction);
   data_.height *= xform.scale();

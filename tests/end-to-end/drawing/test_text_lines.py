@@ -130,9 +130,13 @@ class TextLineData(unittest.TestCase):
             return [tuple(round(c, 6) for c in text.dxf.get(name, text.dxf.insert)) for name in ("insert", "align_point")]
 
         before = doc.modelspace().query("TEXT")
-        cases = [("", lambda p: p, 0, 1), ("MOVE ALL  0,0 5,-3", lambda p: (p[0] + 5, p[1] - 3, p[2]), 0, 1),
-                 ("ROTATE ALL  0,0 90", lambda p: (-p[1], p[0], p[2]), 90, 1),
-                 ("SCALE ALL  0,0 2", lambda p: (2 * p[0], 2 * p[1], 2 * p[2]), 0, 2)]
+        # A mirror keeps text readable: turned back where it would run backwards (so rotations
+        # below 90 degrees become their negatives), and text filling its line runs the other way.
+        mirrored = ("MIRROR ALL  0,0 0,10 Y", lambda p: (-p[0], p[1], p[2]), lambda r: -r, 1)
+        cases = [("", lambda p: p, lambda r: r, 1),
+                 ("MOVE ALL  0,0 5,-3", lambda p: (p[0] + 5, p[1] - 3, p[2]), lambda r: r, 1),
+                 ("ROTATE ALL  0,0 90", lambda p: (-p[1], p[0], p[2]), lambda r: r + 90, 1),
+                 ("SCALE ALL  0,0 2", lambda p: (2 * p[0], 2 * p[1], 2 * p[2]), lambda r: r, 2), mirrored]
         for commands, moved, turn, scale in cases:
             with self.subTest(commands or "saved"):
                 done = run_script("%s\nSAVEAS %s\nOPEN %s\nSAVEAS %s\n" % (commands, path("mid.dwg"), path("mid.dwg"),
@@ -142,9 +146,12 @@ class TextLineData(unittest.TestCase):
                 self.assertEqual(len(after), len(before))
                 for old, new in zip(before, after):
                     d = data(old)
-                    expected = d[:5] + (round((d[5] + turn) % 360, 6), round(d[6] * scale, 6))
+                    expected = d[:5] + (round(turn(d[5]) % 360, 6), round(d[6] * scale, 6))
                     self.assertEqual(data(new), expected)
-                    self.assertEqual(points(new), [tuple(round(c, 6) for c in moved(p)) for p in points(old)])
+                    places = [tuple(round(c, 6) for c in moved(p)) for p in points(old)]
+                    if commands == mirrored[0] and d[0] in (3, 5):
+                        places.reverse()
+                    self.assertEqual(points(new), places)
 
     def test_list_shows_the_alignment(self):
         folder = tempfile.TemporaryDirectory()
