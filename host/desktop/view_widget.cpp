@@ -55,6 +55,19 @@ ViewWidget::ViewWidget(Hooks hooks) : hooks_(std::move(hooks)) {
   g_signal_connect(area_, "map-event", G_CALLBACK(onMap), this);
 }
 
+ViewWidget::~ViewWidget() {
+  if (snapSearch_ != 0) g_source_remove(snapSearch_);
+}
+
+gboolean ViewWidget::onSnapSearch(gpointer data) {
+  auto& self = *static_cast<ViewWidget*>(data);
+  self.snapSearch_ = 0;
+  if (self.pointer_ && self.hooks_.prompting())
+    self.snap_ = self.snapAt(self.pointerWorld(self.pointer_->x, self.pointer_->y));
+  self.repaint();
+  return G_SOURCE_REMOVE;
+}
+
 bool ViewWidget::paintPending() const {
   GdkWindow* window = gtk_widget_get_window(area_);
   return paintPending_ || window == nullptr || !gdk_window_is_viewable(window);
@@ -237,7 +250,8 @@ gboolean ViewWidget::onMotion(GtkWidget*, GdkEventMotion* event, gpointer data) 
   }
   self.pointer_ = AcGePoint2d(event->x, event->y);
   AcGePoint3d world = self.pointerWorld(event->x, event->y);
-  self.snap_ = self.hooks_.prompting() ? self.snapAt(world) : std::nullopt;
+  self.snap_.reset();
+  if (self.hooks_.prompting() && self.snapSearch_ == 0) self.snapSearch_ = g_idle_add(onSnapSearch, &self);
   self.hooks_.pointerAt(editor::worldToUcs(world));
   self.repaint();
   return TRUE;

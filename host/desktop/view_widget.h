@@ -31,6 +31,7 @@ class ViewWidget {
   };
 
   explicit ViewWidget(Hooks hooks);
+  ~ViewWidget();
   ViewWidget(const ViewWidget&) = delete;
   ViewWidget& operator=(const ViewWidget&) = delete;
 
@@ -54,6 +55,7 @@ class ViewWidget {
   static gboolean onScroll(GtkWidget* widget, GdkEventScroll* event, gpointer self);
   static gboolean onLeave(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
   static gboolean onMap(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static gboolean onSnapSearch(gpointer self);
 
   void repaint();
   void takeSize();
@@ -73,6 +75,9 @@ class ViewWidget {
 
   std::optional<AcGePoint2d> pointer_;
   std::optional<AcGePoint3d> snap_;
+  // The snap under the pointer is looked for when the pointer rests (the loop is idle): on a
+  // large drawing the search must not hold up the frames of a moving pointer.
+  guint snapSearch_ = 0;
   std::optional<AcGePoint2d> leftDown_;  // where the left button went down, while it is down
   std::optional<AcGePoint2d> panFrom_;   // the last pointer position of a middle-button drag
 };
