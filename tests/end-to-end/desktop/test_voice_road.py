@@ -148,8 +148,8 @@ class VoiceRoadTest(unittest.TestCase):
         self.assertGreater(numpy.abs(recorded).max(), 1000)
 
         # What the sink plays is heard on its monitor from before the panel opens until the
-        # note has been played once and a second more.
-        length = (len(recorded) + 2 * RATE) * CAPTURE_RATE // RATE
+        # note has been played once, with five seconds to spare for a panel slow to open.
+        length = (len(recorded) + 5 * RATE) * CAPTURE_RATE // RATE
         listener = subprocess.Popen(["parec", "--rate=%d" % CAPTURE_RATE, "--channels=1", "--format=s16le", "--latency-msec=20",
                                      "--device=hostcad_test.monitor"],
                                     env=dict(os.environ, PULSE_SERVER=self.server["PULSE_SERVER"]),
