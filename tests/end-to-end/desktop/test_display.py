@@ -72,6 +72,22 @@ class DisplayTest(unittest.TestCase):
         # The drawing itself is as it was saved.
         self.assertEqual(len(ezdxf.readfile(drawing).modelspace().query("LINE")), 0)
 
+    def test_a_drawing_never_saved_is_kept_in_the_working_folder(self):
+        display = Display()
+        self.addCleanup(display.stop)
+        desktop = Desktop(display)
+        self.addCleanup(desktop.close)
+        desktop.command("CIRCLE 5,5 2")
+        display.stop()
+        self.assertEqual(desktop.finish(), 1)
+        self.assertIn("unsaved changes are in Drawing1.recover.dwg", desktop.errors.decode())
+        recovered = os.path.join(desktop.home, "Drawing1.recover.dwg")
+        copy = os.path.join(desktop.home, "copy.dxf")
+        done = self.run_hostcad(recovered, script="SAVEAS %s\n" % copy)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        (circle,) = ezdxf.readfile(copy).modelspace().query("CIRCLE")
+        self.assertEqual((tuple(circle.dxf.center), circle.dxf.radius), ((5, 5, 0), 2))
+
     def test_losing_the_display_with_nothing_unsaved_writes_nothing(self):
         display = Display()
         self.addCleanup(display.stop)
