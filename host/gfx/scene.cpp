@@ -141,8 +141,10 @@ std::optional<EntityGraphics> drawEntity(AcDbEntity& entity, Lookups& lookups, P
       for (const AcGeMatrix3d& cell : insert->cellTransforms()) graphics.placements.push_back({block, cell});
     }
   } else if (auto* line = AcDbXline::cast(&entity)) {
-    graphics.unbounded.push_back({recorder.traits().current(), line->basePoint(), line->unitDir(), line->runsBothWays()});
-  } else if (auto* dimension = AcDbDimension::cast(&entity); dimension != nullptr && !dimension->blockTableRecord().isNull()) {
+    graphics.unbounded.push_back(
+        {recorder.traits().current(), line->basePoint(), line->unitDir(), line->runsBothWays()});
+  } else if (auto* dimension = AcDbDimension::cast(&entity);
+             dimension != nullptr && !dimension->blockTableRecord().isNull()) {
     if (const BlockGraphics* block = lookups.block(dimension->blockTableRecord(), linetype))
       graphics.placements.push_back({block, AcGeMatrix3d::kIdentity});
   } else {

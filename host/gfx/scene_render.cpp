@@ -24,7 +24,8 @@ gi::DisplayList clipped(const UnboundedLine& line, const Projection& projection,
   // Liang and Barsky: keep the parameters where the line lies inside the picture, and a little
   // beyond its edges, so line ends never show there.
   const double margin = 2.0;
-  const double bounds[2][2] = {{-margin, projection.widthPixels() + margin}, {-margin, projection.heightPixels() + margin}};
+  const double bounds[2][2] = {{-margin, projection.widthPixels() + margin},
+                               {-margin, projection.heightPixels() + margin}};
   const double starts[2] = {from.x, from.y}, steps[2] = {step.x, step.y};
   for (int axis = 0; axis < 2; ++axis) {
     if (std::fabs(steps[axis]) < 1e-12) {

@@ -85,7 +85,8 @@ void transformAttributeRecords(Groups& groups, const AcGeMatrix3d& xform) {
     if (hasGroup(groups, record, 50))
       setGroupNumber(groups, record, 50, angle);
     else
-      groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(afterHeight(groups, record)), {50, formatDouble(angle)});
+      groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(afterHeight(groups, record)),
+                    {50, formatDouble(angle)});
     if (hasGroup(groups, record, 210)) {
       setGroupNumber(groups, record, 210, moved.x);
       setGroupNumber(groups, record, 220, moved.y);

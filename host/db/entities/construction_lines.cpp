@@ -36,8 +36,8 @@ Adesk::Boolean AcDbXline::worldDraw(AcGiWorldDraw* mode) {
 
 void AcDbXline::list() const {
   AcDbEntity::list();
-  acutPrintf(u"\n  base point, X=%g  Y=%g  Z=%g\n  direction, X=%g  Y=%g  Z=%g", data_.base.x, data_.base.y, data_.base.z,
-             data_.direction.x, data_.direction.y, data_.direction.z);
+  acutPrintf(u"\n  base point, X=%g  Y=%g  Z=%g\n  direction, X=%g  Y=%g  Z=%g", data_.base.x, data_.base.y,
+             data_.base.z, data_.direction.x, data_.direction.y, data_.direction.z);
 }
 
 Acad::ErrorStatus AcDbXline::getGeomExtents(AcDbExtents& extents) const {

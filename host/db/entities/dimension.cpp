@@ -165,7 +165,9 @@ Adesk::Boolean AcDbDimension::worldDraw(AcGiWorldDraw* mode) {
     if (along.length() > 1e-12) {
       along = along.normal();
       // The dimension line passes through the definition point; each extension line meets it.
-      auto foot = [&](const AcGePoint3d& p) { return data_.definitionPoint + along * (p - data_.definitionPoint).dotProduct(along); };
+      auto foot = [&](const AcGePoint3d& p) {
+        return data_.definitionPoint + along * (p - data_.definitionPoint).dotProduct(along);
+      };
       line(a, foot(a));
       line(b, foot(b));
       line(foot(a), foot(b));

@@ -45,7 +45,8 @@ void AcDbFace::list() const {
   AcDbEntity::list();
   for (int i = 0; i < 4; ++i) {
     AcGePoint3d p = corner(i);
-    acutPrintf(u"\n  corner %d, X=%g  Y=%g  Z=%g%s", i + 1, p.x, p.y, p.z, isEdgeVisibleAt(i) ? u"" : u"  (edge hidden)");
+    acutPrintf(u"\n  corner %d, X=%g  Y=%g  Z=%g%s", i + 1, p.x, p.y, p.z,
+               isEdgeVisibleAt(i) ? u"" : u"  (edge hidden)");
   }
 }
 

@@ -96,8 +96,9 @@ Adesk::Boolean AcDbHatch::worldDraw(AcGiWorldDraw* mode) {
 void AcDbHatch::list() const {
   AcDbEntity::list();
   hostcad::db::HatchData hatch = hostcad::db::readHatchData(keptOf(*this));
-  acutPrintf(u"\n  Hatch pattern: %s\n  Loops: %d\n  Elevation: %g", data_.solidFill != 0 ? u"SOLID" : data_.patternName.c_str(),
-             static_cast<int>(hatch.loops.size()), data_.elevation.z);
+  acutPrintf(u"\n  Hatch pattern: %s\n  Loops: %d\n  Elevation: %g",
+             data_.solidFill != 0 ? u"SOLID" : data_.patternName.c_str(), static_cast<int>(hatch.loops.size()),
+             data_.elevation.z);
 }
 
 Acad::ErrorStatus AcDbHatch::getGeomExtents(AcDbExtents& extents) const {
@@ -157,10 +158,11 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
   bool inHead = true;
   // Codes of the head come again in the boundaries (10, 70, ...): only those before the
   // boundaries belong to it.
-  Acad::ErrorStatus status = hostcad::db::readDxfPart(filer, *this, kSubclass, isA() == desc(), [&](const resbuf& item) {
-    if (item.restype == kPathCount) inHead = false;
-    return inHead && hostcad::db::readDxfField<Data>(item, data_, kFields);
-  });
+  Acad::ErrorStatus status =
+      hostcad::db::readDxfPart(filer, *this, kSubclass, isA() == desc(), [&](const resbuf& item) {
+        if (item.restype == kPathCount) inHead = false;
+        return inHead && hostcad::db::readDxfField<Data>(item, data_, kFields);
+      });
   data_.normal = data_.normal.length() > 1e-12 ? data_.normal.normal() : AcGeVector3d(0, 0, 1);
   return status;
 }

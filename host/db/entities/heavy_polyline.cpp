@@ -98,7 +98,8 @@ std::vector<Vertex> AcDbHeavyPolyline::vertices() const {
     v.endWidth = hostcad::db::groupNumber(*kept, record, 41, data_.endWidth);
     v.bulge = hostcad::db::groupNumber(*kept, record, 42, 0.0);
     v.flags = static_cast<int>(hostcad::db::groupNumber(*kept, record, 70, 0.0));
-    for (int i = 0; i < 4; ++i) v.faceIndices[i] = static_cast<int>(hostcad::db::groupNumber(*kept, record, 71 + i, 0.0));
+    for (int i = 0; i < 4; ++i)
+      v.faceIndices[i] = static_cast<int>(hostcad::db::groupNumber(*kept, record, 71 + i, 0.0));
     out.push_back(v);
   }
   return out;

@@ -45,10 +45,9 @@ AcDbSpline::~AcDbSpline() = default;
 
 std::vector<AcGePoint3d> AcDbSpline::curvePoints() const {
   assertReadEnabled();
-  std::vector<AcGePoint3d> points =
-      hostcad::db::nurbsPoints(data_.degree, knots_, controlPoints_,
-                               (data_.flags & kRational) != 0 ? std::span<const double>(weights_) : std::span<const double>(),
-                               kPointsPerSpan);
+  std::vector<AcGePoint3d> points = hostcad::db::nurbsPoints(
+      data_.degree, knots_, controlPoints_,
+      (data_.flags & kRational) != 0 ? std::span<const double>(weights_) : std::span<const double>(), kPointsPerSpan);
   if (points.empty())
     points = hostcad::db::fitCurvePoints(fitPoints_, data_.startTangent, data_.endTangent, kPointsPerSpan);
   return points;
@@ -117,7 +116,8 @@ Acad::ErrorStatus AcDbSpline::moveGripPointsAt(const AcDbIntArray& indices, cons
   assertWriteEnabled();
   std::vector<AcGePoint3d>& points = gripSource();
   for (int index : indices) {
-    if (index >= 0 && static_cast<std::size_t>(index) < points.size()) points[static_cast<std::size_t>(index)] += offset;
+    if (index >= 0 && static_cast<std::size_t>(index) < points.size())
+      points[static_cast<std::size_t>(index)] += offset;
   }
   return Acad::eOk;
 }
@@ -154,8 +154,9 @@ Acad::ErrorStatus AcDbSpline::dwgOutFields(AcDbDwgFiler* filer) const {
 Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* filer) {
   if (Acad::ErrorStatus status = AcDbEntity::dwgInFields(filer); status != Acad::eOk) return status;
   if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
-  for (auto fields : {std::span<const Field<Data>>(kHeadFields), std::span<const Field<Data>>(kToleranceFields),
-                      std::span<const Field<Data>>(kFitToleranceFields), std::span<const Field<Data>>(kTangentFields)}) {
+  for (auto fields :
+       {std::span<const Field<Data>>(kHeadFields), std::span<const Field<Data>>(kToleranceFields),
+        std::span<const Field<Data>>(kFitToleranceFields), std::span<const Field<Data>>(kTangentFields)}) {
     if (Acad::ErrorStatus status = hostcad::db::readDwgFields<Data>(filer, data_, fields); status != Acad::eOk)
       return status;
   }
@@ -219,8 +220,9 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer) {
       case 11: fitPoints_.emplace_back(p[0], p[1], p[2]); return true;
       default: break;
     }
-    for (auto fields : {std::span<const Field<Data>>(kToleranceFields), std::span<const Field<Data>>(kFitToleranceFields),
-                        std::span<const Field<Data>>(kTangentFields)}) {
+    for (auto fields :
+         {std::span<const Field<Data>>(kToleranceFields), std::span<const Field<Data>>(kFitToleranceFields),
+          std::span<const Field<Data>>(kTangentFields)}) {
       if (hostcad::db::readDxfField<Data>(item, data_, fields)) return true;
     }
     return false;

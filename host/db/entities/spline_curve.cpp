@@ -65,7 +65,8 @@ std::vector<AcGePoint3d> nurbsPoints(int degree, std::span<const double> knots, 
                                      std::span<const double> weights, int pointsPerSpan) {
   std::vector<AcGePoint3d> points;
   std::size_t count = controls.size();
-  if (degree < 1 || count < static_cast<std::size_t>(degree) + 1 || knots.size() != count + static_cast<std::size_t>(degree) + 1)
+  if (degree < 1 || count < static_cast<std::size_t>(degree) + 1 ||
+      knots.size() != count + static_cast<std::size_t>(degree) + 1)
     return points;
   if (!weights.empty() && weights.size() != count) weights = {};
   if (!std::is_sorted(knots.begin(), knots.end())) return points;
