@@ -65,8 +65,10 @@ std::u16string shownCell(std::u16string_view cell) {
 
 std::vector<std::u16string_view> split(std::u16string_view text, std::u16string_view separator) {
   std::vector<std::u16string_view> parts;
-  for (std::size_t at; (at = text.find(separator)) != std::u16string_view::npos; text.remove_prefix(at + separator.size()))
+  for (std::size_t at = text.find(separator); at != std::u16string_view::npos; at = text.find(separator)) {
     parts.push_back(text.substr(0, at));
+    text.remove_prefix(at + separator.size());
+  }
   parts.push_back(text);
   return parts;
 }
@@ -185,10 +187,13 @@ Acad::ErrorStatus AcDbFcf::moveGripPointsAt(const AcDbIntArray& indices, const A
 Acad::ErrorStatus AcDbFcf::transformBy(const AcGeMatrix3d& xform) {
   if (!xform.isUniScaledOrtho()) return Acad::eInvalidInput;
   assertWriteEnabled();
-  // The size is the dimension style's: a scale moves the frame and keeps its size.
+  // The size is the dimension style's: a scale moves the frame and keeps its size. A mirror
+  // keeps it readable, as it keeps text: a direction it would reverse is turned back.
   AcGeVector3d direction = data_.direction;
+  direction.transformBy(xform);
+  if (xform.det() < 0 && direction.dotProduct(data_.direction) < 0) direction = -direction;
   data_.location.transformBy(xform);
-  data_.direction = direction.transformBy(xform).normal();
+  data_.direction = direction.normal();
   data_.normal = hostcad::db::transformedNormal(data_.normal, xform);
   return Acad::eOk;
 }

@@ -87,7 +87,8 @@ class FrameData(unittest.TestCase):
         add_frame(doc.modelspace(), FRAME, "EZDXF", 0.5)
         doc.saveas(path("in.dxf"))
         cases = [("", (10, 40), (1, 0)), ("MOVE ALL  0,0 5,-3", (15, 37), (1, 0)),
-                 ("ROTATE ALL  0,0 90", (-40, 10), (0, 1)), ("SCALE ALL  0,0 2", (20, 80), (1, 0))]
+                 ("ROTATE ALL  0,0 90", (-40, 10), (0, 1)), ("SCALE ALL  0,0 2", (20, 80), (1, 0)),
+                 ("MIRROR ALL  0,0 0,10 Y", (-10, 40), (1, 0))]
         for commands, point, direction in cases:
             with self.subTest(commands or "saved"):
                 done = run_script("%s\nSAVEAS %s\nOPEN %s\nSAVEAS %s\nLIST ALL \n" % (
