@@ -9,6 +9,7 @@
 #include "cad/gi/text_style.h"
 #include "cad/gi/world_draw.h"
 #include "db/db_class.h"
+#include "db/entities/dimension_style_values.h"
 #include "db/entities/plane.h"
 #include "db/field_table.h"
 #include "db/group_values.h"
@@ -36,6 +37,9 @@ const Field<Data> kFields[] = {
 };
 
 constexpr double kDegrees = 180.0 / 3.141592653589793;
+constexpr int kTextHeightCode = 140;
+constexpr int kStyleScaleCode = 40;
+constexpr double kDefaultTextHeight = 2.5;
 enum Type { kRotated = 0, kAligned = 1, kAngular = 2, kDiameter = 3, kRadius = 4, kAngular3Point = 5, kOrdinate = 6 };
 
 // Dimension blocks that show themselves, directly or through others, are drawn no deeper.
@@ -184,8 +188,16 @@ Adesk::Boolean AcDbDimension::worldDraw(AcGiWorldDraw* mode) {
     std::size_t at = shown.find(u"<>");
     shown = at == std::u16string::npos ? value : shown.replace(at, 2, value);
   }
+  // The text's height from the dimension's own overrides or its style (DIMTXT, DIMSCALE).
+  std::u16string styleName = u"Standard";
+  if (const auto* extras = hostcad::db::ObjectAccess::extrasIfAny(*this))
+    if (const Groups* groups = extras->findUnmodeled(kSubclass))
+      for (const auto& group : *groups)
+        if (group.code == 3) styleName = platform::fromUtf8(group.value);
+  double scale = hostcad::db::dimensionVariable(*this, styleName, kStyleScaleCode, 1.0);
   AcGiTextStyle style;
-  style.setTextSize(2.5);
+  style.setTextSize(hostcad::db::dimensionVariable(*this, styleName, kTextHeightCode, kDefaultTextHeight) *
+                    (scale > 0 ? scale : 1.0));
   AcGePoint2d size = style.extents(shown.c_str(), Adesk::kFalse, -1, Adesk::kTrue);
   AcGePoint3d start = data_.textPoint - AcGeVector3d(size.x / 2, size.y / 2, 0);
   mode->geometry().text(start, data_.normal, AcGeVector3d::kXAxis, shown.c_str(), -1, Adesk::kTrue, style);

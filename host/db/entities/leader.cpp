@@ -1,19 +1,12 @@
 #include "db/entities/leader.h"
 
-#include <optional>
-
-#include "cad/database.h"
-#include "cad/db_other_tables.h"
 #include "cad/ed_output.h"
 #include "cad/gi/world_draw.h"
 #include "db/db_class.h"
+#include "db/entities/dimension_style_values.h"
 #include "db/entities/plane.h"
 #include "db/entities/spline_curve.h"
 #include "db/field_table.h"
-#include "db/group_values.h"
-#include "db/object_access.h"
-#include "db/peek.h"
-#include "db/symbol_lookup.h"
 
 namespace {
 
@@ -22,7 +15,6 @@ using hostcad::db::Field;
 using hostcad::db::Write;
 
 const std::u16string kSubclass = u"AcDbLeader";
-const std::u16string kDimStyleSubclass = u"AcDbDimStyleTableRecord";
 
 const Field<Data> kFields[] = {
     {3, &Data::dimensionStyle, Write::UnlessDefault},
@@ -44,46 +36,9 @@ HOSTCAD_DEFINE_DB_MEMBERS(AcDbLeader, AcDbEntity, ACRX_T("LEADER"))
 AcDbLeader::AcDbLeader() = default;
 AcDbLeader::~AcDbLeader() = default;
 
-namespace {
-
-// What the entity's own style overrides say of a dimension variable: pairs of its code (1070)
-// and its value in the ACAD application's DSTYLE list of the extended data.
-std::optional<double> styleOverride(const AcDbObject& object, int code) {
-  const auto* extras = hostcad::db::ObjectAccess::extrasIfAny(object);
-  if (extras == nullptr) return std::nullopt;
-  const hostcad::db::Groups& xdata = extras->xdata;
-  bool acad = false, list = false;
-  for (std::size_t i = 0; i < xdata.size(); ++i) {
-    const auto& group = xdata[i];
-    if (group.code == 1001) acad = hostcad::db::trimBlanks(group.value) == "ACAD";
-    if (!acad) continue;
-    if (group.code == 1000 && group.value == "DSTYLE") list = true;
-    if (!list) continue;
-    if (group.code == 1002 && group.value == "}") return std::nullopt;
-    if (group.code == 1070 && hostcad::db::parseInt(group.value) == code && i + 1 < xdata.size())
-      return hostcad::db::parseDouble(xdata[i + 1].value);
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 double AcDbLeader::arrowSize() const {
-  double size = kDefaultArrowSize, scale = 1.0;
-  std::optional<double> ownSize = styleOverride(*this, kArrowSizeCode);
-  std::optional<double> ownScale = styleOverride(*this, kStyleScaleCode);
-  AcDbDatabase* db = database();
-  if (db == nullptr) return ownSize.value_or(size) * ownScale.value_or(scale);
-  AcDbObjectId styleId = hostcad::db::findRecord(db->dimStyleTableId(), data_.dimensionStyle);
-  auto* style = hostcad::db::peek<AcDbDimStyleTableRecord>(styleId);
-  const auto* extras = style != nullptr ? hostcad::db::ObjectAccess::extrasIfAny(*style) : nullptr;
-  const hostcad::db::Groups* groups = extras != nullptr ? extras->findUnmodeled(kDimStyleSubclass) : nullptr;
-  for (const auto& group : groups != nullptr ? *groups : hostcad::db::Groups()) {
-    if (group.code == kArrowSizeCode) size = hostcad::db::parseDouble(group.value).value_or(size);
-    if (group.code == kStyleScaleCode) scale = hostcad::db::parseDouble(group.value).value_or(scale);
-  }
-  size = ownSize.value_or(size);
-  scale = ownScale.value_or(scale);
+  double size = hostcad::db::dimensionVariable(*this, data_.dimensionStyle, kArrowSizeCode, kDefaultArrowSize);
+  double scale = hostcad::db::dimensionVariable(*this, data_.dimensionStyle, kStyleScaleCode, 1.0);
   return size * (scale > 0 ? scale : 1.0);
 }
 
