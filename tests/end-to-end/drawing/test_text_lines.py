@@ -127,7 +127,8 @@ class TextLineData(unittest.TestCase):
                     round(d.rotation % 360, 6), round(d.height, 6))
 
         def points(text):
-            return [tuple(round(c, 6) for c in text.dxf.get(name, text.dxf.insert)) for name in ("insert", "align_point")]
+            return [tuple(round(c, 6) for c in text.dxf.get(name, text.dxf.insert))
+                    for name in ("insert", "align_point")]
 
         before = doc.modelspace().query("TEXT")
         # A mirror keeps text readable: turned back where it would run backwards (so rotations
@@ -139,8 +140,9 @@ class TextLineData(unittest.TestCase):
                  ("SCALE ALL  0,0 2", lambda p: (2 * p[0], 2 * p[1], 2 * p[2]), lambda r: r, 2), mirrored]
         for commands, moved, turn, scale in cases:
             with self.subTest(commands or "saved"):
-                done = run_script("%s\nSAVEAS %s\nOPEN %s\nSAVEAS %s\n" % (commands, path("mid.dwg"), path("mid.dwg"),
-                                                                       path("out.dxf")), path("in.dxf"), home=folder.name)
+                script = "%s\nSAVEAS %s\nOPEN %s\nSAVEAS %s\n" % (commands, path("mid.dwg"), path("mid.dwg"),
+                                                                  path("out.dxf"))
+                done = run_script(script, path("in.dxf"), home=folder.name)
                 self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
                 after = ezdxf.readfile(path("out.dxf")).modelspace().query("TEXT")
                 self.assertEqual(len(after), len(before))
