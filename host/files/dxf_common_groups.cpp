@@ -21,17 +21,6 @@ constexpr std::array<bool, 1072> kCommonCodes = [] {
 
 bool isCommonCode(int code) { return code >= 0 && code < 1072 && kCommonCodes[static_cast<std::size_t>(code)]; }
 
-// The standard types whose own parts hold none of the common codes. A module's class may use
-// any code for its own data, so its records are left as they are.
-bool isStandardEntity(std::string_view type) {
-  static const std::set<std::string_view, std::less<>> types = {
-      "3DFACE", "3DSOLID", "ARC",  "ATTDEF",    "ATTRIB", "BODY",   "CIRCLE", "DIMENSION", "ELLIPSE",  "HATCH",
-      "IMAGE",  "INSERT",  "LEADER", "LINE",    "LWPOLYLINE", "MLINE", "MTEXT", "POINT",   "POLYLINE", "RAY",
-      "REGION", "SEQEND",  "SHAPE", "SOLID",    "SPLINE", "TEXT",   "TOLERANCE", "TRACE",  "VERTEX",   "WIPEOUT",
-      "XLINE"};
-  return types.count(type) != 0;
-}
-
 bool isMarker(const db::Group& group, std::string_view name) {
   return group.code == 100 && db::trimBlanks(group.value) == name;
 }
@@ -49,6 +38,15 @@ bool hasLateCommonGroups(const db::Groups& groups) {
 }
 
 }  // namespace
+
+bool isStandardEntity(std::string_view type) {
+  static const std::set<std::string_view, std::less<>> types = {
+      "3DFACE", "3DSOLID", "ARC",  "ATTDEF",    "ATTRIB", "BODY",   "CIRCLE", "DIMENSION", "ELLIPSE",  "HATCH",
+      "IMAGE",  "INSERT",  "LEADER", "LINE",    "LWPOLYLINE", "MLINE", "MTEXT", "POINT",   "POLYLINE", "RAY",
+      "REGION", "SEQEND",  "SHAPE", "SOLID",    "SPLINE", "TEXT",   "TOLERANCE", "TRACE",  "VERTEX",   "WIPEOUT",
+      "XLINE"};
+  return types.count(type) != 0;
+}
 
 void gatherCommonGroups(std::string_view type, db::Groups& groups) {
   if (!hasLateCommonGroups(groups) || !isStandardEntity(type)) return;

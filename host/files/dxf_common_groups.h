@@ -9,6 +9,10 @@
 
 namespace hostcad::files {
 
+// The standard entity types, whose own parts hold none of the common codes and whose points
+// are what their codes say. A module's class may use any code for its own data.
+bool isStandardEntity(std::string_view type);
+
 // Moves the common groups that stand after the entity's own marker into its common part,
 // unless the common part has a group of that code already. Only records of the standard
 // entity types are changed: their own parts never use these codes.

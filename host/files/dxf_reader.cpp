@@ -23,6 +23,7 @@
 #include "db/symbol_lookup.h"
 #include "files/dxf_binary_tokens.h"
 #include "files/dxf_common_groups.h"
+#include "files/dxf_coordinate_order.h"
 #include "files/dxf_header.h"
 #include "files/dxf_in_filer.h"
 #include "files/dxf_objects.h"
@@ -498,13 +499,20 @@ class Reader {
     }
   }
 
+  // Groups older writers put out of place go where the entity's classes read them.
+  void gatherParts(std::string_view type, Groups& groups) {
+    gatherCommonGroups(type, groups);
+    if (isStandardEntity(type) && gatherCoordinates(groups))
+      recovered("coordinates that stood apart from their points were put back with them");
+  }
+
   // Vertices, attributes and the end of their sequence belong to the entity before them.
   static bool isFollower(std::string_view type) { return type == "VERTEX" || type == "SEQEND" || type == "ATTRIB"; }
 
   void readEntity(const std::string& type, Groups& groups, AcDbObjectId block) {
     if (followersOf_ != nullptr && isFollower(type)) {
       if (!hasMarkers(groups)) addSubclassMarkers(type, RecordKind::Entity, groups);
-      gatherCommonGroups(type, groups);
+      gatherParts(type, groups);
       completeIdentity(type, groups, followersOf_->objectId());
       if (auto handle = db::parseHandle(valueOf(groups, 5).value_or("")); handle && *handle >= state_.nextHandle)
         state_.nextHandle = *handle + 1;
@@ -516,7 +524,7 @@ class Reader {
     }
     followersOf_ = nullptr;
     if (!hasMarkers(groups)) addSubclassMarkers(type, RecordKind::Entity, groups);
-    gatherCommonGroups(type, groups);
+    gatherParts(type, groups);
     completeIdentity(type, groups, block);
     AcDbObject* object = read(type, groups, RecordPlace::Entity);
     auto* entity = AcDbEntity::cast(object);

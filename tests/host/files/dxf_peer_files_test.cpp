@@ -208,6 +208,38 @@ TEST_F(DxfPeerFiles, DamagePeersReadPastIsReadWithOneNoticeAndEveryEntity) {
   }
 }
 
+TEST_F(DxfPeerFiles, CoordinatesGivenApartFromTheirPointsArePutBackWithOneNotice) {
+  // All the x values first, then the y and z values, as some older writers put them.
+  auto read = readDxfText(entities(join({"0", "LINE", "8", "WALLS", "10", "1.0", "11", "3.0", "20", "2.0", "21", "4.0",
+                                         "30", "5.0", "31", "6.0", "0", "LINE", "8", "WALLS", "10", "1.0", "11",
+                                         "3.0", "21", "4.0", "20", "2.0"})));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(DatabaseState::of(*read).readNotices.size(), 1u);
+  auto ids = modelSpace(*read);
+  ASSERT_EQ(ids.size(), 2u);
+  const AcGePoint3d ends[][2] = {{{1, 2, 5}, {3, 4, 6}}, {{1, 2, 0}, {3, 4, 0}}};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    Opened<AcDbLine> line(ids[i]);
+    ASSERT_TRUE(line.get());
+    EXPECT_EQ(line->startPoint(), ends[i][0]);
+    EXPECT_EQ(line->endPoint(), ends[i][1]);
+  }
+  std::vector<DxfRecord> records = recordsOf(dxfTextOf(*read));
+  const DxfRecord* written = firstOf(records, "LINE");
+  ASSERT_NE(written, nullptr);
+  for (int code : {10, 20, 30, 11, 21, 31}) EXPECT_EQ(countOf(*written, code), 1) << "group " << code;
+}
+
+TEST_F(DxfPeerFiles, AnOrderedPolylineIsLeftAsItIs) {
+  // Two-dimensional vertices, an elevation of its own and extended data points: nothing to move.
+  auto read = readDxfText(entities(join({"0", "LWPOLYLINE", "100", "AcDbEntity", "8", "WALLS", "100", "AcDbPolyline",
+                                         "90", "3", "70", "0", "38", "7.0", "10", "0.0", "20", "0.0", "10", "1.0", "20",
+                                         "0.5", "10", "2.0", "20", "0.0", "1001", "MYAPP", "1010", "1.0", "1020",
+                                         "2.0", "1030", "3.0"})));
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(DatabaseState::of(*read).readNotices.empty());
+}
+
 TEST_F(DxfPeerFiles, AHeaderThatEndsOnceGivesNoNotice) {
   auto read = readDxfText(join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC"}) +
                           entities(""));
