@@ -75,16 +75,13 @@ Acad::ErrorStatus AcDbAttributeDefinition::getGeomExtents(AcDbExtents& extents) 
   return shown.getGeomExtents(extents);
 }
 
-Acad::ErrorStatus AcDbAttributeDefinition::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d&,
-                                                          const AcGePoint3d&, const AcGeMatrix3d&,
-                                                          AcGePoint3dArray& snapPoints, AcDbIntArray&) const {
+Acad::ErrorStatus AcDbAttributeDefinition::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
+                                                          const AcGePoint3d& pick, const AcGePoint3d& last,
+                                                          const AcGeMatrix3d& view, AcGePoint3dArray& snapPoints,
+                                                          AcDbIntArray& geomIds) const {
   assertReadEnabled();
-  // The point the text hangs from: its start, unless it hangs from its alignment point.
-  AcDb::TextHorzMode horizontal = horizontalMode();
-  bool fromStart = horizontal == AcDb::kTextAlign || horizontal == AcDb::kTextFit ||
-                   (horizontal == AcDb::kTextLeft && verticalMode() == AcDb::kTextBase);
-  if (mode == AcDb::kOsModeIns && inLayout()) snapPoints.append(fromStart ? position() : alignmentPoint());
-  return Acad::eOk;
+  if (!inLayout()) return Acad::eOk;
+  return AcDbText::getOsnapPoints(mode, marker, pick, last, view, snapPoints, geomIds);
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* filer) const {

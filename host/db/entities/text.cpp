@@ -214,6 +214,16 @@ Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbText::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d&,
+                                           const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray& snapPoints,
+                                           AcDbIntArray&) const {
+  assertReadEnabled();
+  // The point the text hangs from: its start, unless it hangs from its alignment point.
+  bool fromStart = !aligned(data_) || horizontalMode() == AcDb::kTextAlign || horizontalMode() == AcDb::kTextFit;
+  if (mode == AcDb::kOsModeIns) snapPoints.append(fromStart ? data_.position : data_.alignmentPoint);
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbText::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
   assertReadEnabled();
   gripPoints.append(data_.position);

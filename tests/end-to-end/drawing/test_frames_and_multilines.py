@@ -1,6 +1,6 @@
 """Feature control frames: boxed cells of their text sized by their dimension style; multilines
-drawn from their style as the peer draws them; both kept whole through saves and edits; these
-and attribute definitions picked, windowed, crossed and snapped to."""
+drawn from their style as the peer draws them; both kept whole through saves and edits; these,
+attribute definitions and text picked, windowed, crossed and snapped to."""
 
 import os
 import tempfile
@@ -170,6 +170,7 @@ class PicksAndSnaps(unittest.TestCase):
         msp.add_attdef("TAG", (10, 10), "value", height=3).set_placement((10, 10), (20, 12), align=Align.FIT)
         add_frame(msp, "{\\Fgdt;j}%%vA", "Standard").dxf.insert = (40, 12)
         msp.add_mline([(70, 10), (90, 10)], dxfattribs={"style_name": "Standard", "scale_factor": 2})
+        msp.add_text("Label", height=3).set_placement((50, 30), align=Align.MIDDLE_CENTER)
         self.source = os.path.join(self.folder, "in.dxf")
         doc.saveas(self.source)
 
@@ -182,7 +183,8 @@ class PicksAndSnaps(unittest.TestCase):
         # (kind, a window around it, a crossing through part of it, a point on it)
         cases = [("ATTDEF", "8,8 22,15", "12,10.5 13,11", "12,11"),
                  ("TOLERANCE", "38,8 60,16", "40,11 41,12", "40.5,12"),
-                 ("MLINE", "68,6 92,12", "79,9 81,11", "80,10")]
+                 ("MLINE", "68,6 92,12", "79,9 81,11", "80,10"),
+                 ("TEXT", "44,27 56,33", "49.5,29.5 50.5,30.5", "50,30")]
         kinds = sorted(kind for kind, *_ in cases)
         out = os.path.join(self.folder, "out.dxf")
         for kind, window, crossing, point in cases:
@@ -194,12 +196,15 @@ class PicksAndSnaps(unittest.TestCase):
 
     def test_object_snaps_find_insertion_points_ends_and_middles(self):
         done = self.run_on_drawing("LINE ins 10.3,10.2 end 89.8,8.3 \nLIST L \n"
-                                   "LINE mid 80.2,8.3 ins 40.2,12.3 \nLIST L \n")
-        first, second = done.stdout.split("Command: LIST")[1:]
+                                   "LINE mid 80.2,8.3 ins 40.2,12.3 \nLIST L \n"
+                                   "LINE ins 50.3,29.8 ins 10.2,9.9 \nLIST L \n")
+        first, second, third = done.stdout.split("Command: LIST")[1:]
         self.assertIn("from point, X=10  Y=10  Z=0", first)
         self.assertIn("to point,   X=90  Y=8  Z=0", first)
         self.assertIn("from point, X=80  Y=8  Z=0", second)
         self.assertIn("to point,   X=40  Y=12  Z=0", second)
+        self.assertIn("from point, X=50  Y=30  Z=0", third)
+        self.assertIn("to point,   X=10  Y=10  Z=0", third)
 
 
 if __name__ == "__main__":
