@@ -234,6 +234,8 @@ void buildDefaultDrawing(AcDbDatabase& database) {
       {"$LIMMAX", {{10, "420.0"}, {20, "297.0"}}},
       {"$INSUNITS", {{70, "4"}}},
       {"$MEASUREMENT", {{70, "1"}}},
+      // The host's own drawings show their line weights; a file that says nothing hides them.
+      {"$LWDISPLAY", {{290, "1"}}},
   };
 }
 

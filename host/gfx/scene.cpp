@@ -176,14 +176,14 @@ const BlockGraphics* Lookups::block(AcDbObjectId id, AcDbObjectId byBlockLinetyp
   return shown;
 }
 
-// Line weights show unless the drawing turns them off ($LWDISPLAY 0); the host's own new
-// drawings say nothing and show them.
+// Line weights show where the drawing turns them on ($LWDISPLAY 1); a file that says nothing
+// has them off, as CAD programs take it.
 bool showsLineWeights(AcDbDatabase& database) {
   for (const db::HeaderVariable& variable : db::DatabaseState::of(database).header) {
     if (variable.name != "$LWDISPLAY" || variable.groups.empty()) continue;
-    return db::parseInt(variable.groups.front().value).value_or(1) != 0;
+    return db::parseInt(variable.groups.front().value).value_or(0) != 0;
   }
-  return true;
+  return false;
 }
 
 AcDbObjectId layerZeroOf(AcDbDatabase* database) {

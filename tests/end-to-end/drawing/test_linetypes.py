@@ -76,10 +76,14 @@ class Linetypes(PeerComparison, unittest.TestCase):
         self.assertEqual(len(runs(mask, 20)), 1, "by block inside a continuous insert")
 
     def test_line_weights_show_in_millimetres_only_when_lwdisplay_is_on(self):
-        for display, wide in ((1, True), (0, False)):
+        # A file that says nothing (None) has them off.
+        for display, wide in ((1, True), (0, False), (None, False)):
             with self.subTest(LWDISPLAY=display):
                 doc = ezdxf.new("R2010")
-                doc.header["$LWDISPLAY"] = display
+                if display is None:
+                    del doc.header["$LWDISPLAY"]
+                else:
+                    doc.header["$LWDISPLAY"] = display
                 doc.modelspace().add_line((5, 40), (95, 40), dxfattribs={"lineweight": 100})
                 doc.modelspace().add_line((5, 20), (95, 20), dxfattribs={"lineweight": 35,
                                                                           "true_color": ezdxf.rgb2int((200, 100, 0))})
