@@ -10,7 +10,7 @@ import unittest
 import ezdxf
 
 from desktop_session import Desktop, Display
-from hostcad_run import HOSTCAD, private_environment
+from hostcad_run import HOSTCAD, module, private_environment
 
 SCRIPT = "CIRCLE 0,0 5\nGETVAR SCREENSIZE\nZOOM E\nGETVAR VIEWSIZE\n"
 
@@ -45,8 +45,11 @@ class DisplayTest(unittest.TestCase):
     def test_a_script_stays_headless_unless_the_desktop_is_asked_for(self):
         display = Display()
         self.addCleanup(display.stop)
-        headless = self.run_hostcad(display=display, script=SCRIPT)
-        watched = self.run_hostcad("--desktop", display=display, script=SCRIPT)
+        # The module's dialog takes its lines from the script while its window shows.
+        script = SCRIPT + "LY\n0,0\n~type 1005 审图人\n~click 1003\n~wait 1\n~click 1004\n~close\nLIST L \n"
+        options = ("--load", module("Zendra_2009.so"), "--audio", "virtual", "--virtual-time")
+        headless = self.run_hostcad(*options, display=display, script=script)
+        watched = self.run_hostcad("--desktop", *options, display=display, script=script)
         for done in (headless, watched):
             self.assertEqual(done.returncode, 0, done.stderr)
         # Pictures of a headless session have the default size; on the desktop the view's.
