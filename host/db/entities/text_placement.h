@@ -11,7 +11,7 @@
 namespace hostcad::db {
 
 struct TextPlacement {
-  AcGePoint3d start;       // the left end of the baseline, before any mirroring of the glyphs
+  AcGePoint3d start;       // where the glyphs start: a backward text runs from it the other way
   AcGeVector3d direction;  // unit, along the baseline as read
   AcGeVector3d up;         // unit, from the baseline towards the tops of capitals
   double height = 0.0;
