@@ -9,7 +9,8 @@ bool isReferenceCode(int code) {
 }
 
 void LiveReferenceSink::put(int code, std::string_view value) {
-  if (isReferenceCode(code)) {
+  // Most references a save writes are owners, and runs of entities share theirs.
+  if (isReferenceCode(code) && value != lastLive_) {
     std::optional<std::uint64_t> handle = db::parseHandle(value);
     bool live = false;
     if (handle && *handle != 0) {
@@ -17,6 +18,7 @@ void LiveReferenceSink::put(int code, std::string_view value) {
       live = slot != nullptr && slot->object && !slot->erased;
     }
     if (!live && value != "0") return target_.put(code, "0");
+    if (live) lastLive_.assign(value);
   }
   target_.put(code, value);
 }

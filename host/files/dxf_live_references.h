@@ -3,6 +3,8 @@
 // bring them, or text where a handle belongs) are written as the null handle.
 #pragma once
 
+#include <string>
+
 #include "db/database_state.h"
 #include "files/dxf_out_filer.h"
 
@@ -16,6 +18,8 @@ class LiveReferenceSink : public GroupSink {
  private:
   GroupSink& target_;
   const db::DatabaseState& state_;
+  // A reference found live; objects do not go while a save writes them.
+  std::string lastLive_;
 };
 
 // Codes whose value is a reference to another object (not the record's own handle).
