@@ -44,4 +44,45 @@ TEST(Regeneration, ModelledEntitiesDrawInTheirOwnColourAndKeptOnesAreCounted) {
   EXPECT_TRUE(regenerate(nullptr).entities.empty());
 }
 
+// Two inserts of one block, the second turned and scaled, and a third in an array of two.
+constexpr const char* kInsertsOfOneBlock =
+    "0\nSECTION\n2\nBLOCKS\n"
+    "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n"
+    "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+    "0\nENDBLK\n8\n0\n"
+    "0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nINSERT\n8\n0\n2\nB\n10\n5\n20\n0\n30\n0\n"
+    "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n5\n30\n0\n41\n2\n42\n2\n50\n90\n"
+    "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n70\n2\n44\n10\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TEST(Regeneration, EveryInsertOfABlockSharesTheBlocksOneDisplayList) {
+  hostcad::db::registerHostClasses();
+  ScratchDir dir;
+  std::string path = (dir.path() / "inserts.dxf").string();
+  std::ofstream(path) << kInsertsOfOneBlock;
+  std::string error;
+  auto database = hostcad::files::openDrawing(path, error);
+  ASSERT_TRUE(database) << error;
+
+  Scene scene = regenerate(database.get());
+  ASSERT_EQ(scene.blocks.size(), 1u);
+  const BlockGraphics* block = scene.blocks.begin()->second.get();
+  ASSERT_EQ(block->entities.size(), 1u);
+  ASSERT_EQ(scene.entities.size(), 3u);
+  // (cells, where the block's line ends in each: its (1,0) through the cell's transform)
+  const std::vector<std::vector<AcGePoint3d>> ends = {{{6, 0, 0}}, {{0, 7, 0}}, {{1, 0, 0}, {11, 0, 0}}};
+  for (std::size_t i = 0; i < scene.entities.size(); ++i) {
+    const EntityGraphics& insert = scene.entities[i];
+    EXPECT_TRUE(insert.list.empty()) << i;
+    ASSERT_EQ(insert.placements.size(), ends[i].size()) << i;
+    for (std::size_t c = 0; c < ends[i].size(); ++c) {
+      EXPECT_EQ(insert.placements[c].block, block) << i;
+      AcGePoint3d end(1, 0, 0);
+      EXPECT_TRUE(end.transformBy(insert.placements[c].transform).isEqualTo(ends[i][c])) << i << " " << c;
+    }
+  }
+}
+
 }  // namespace
