@@ -103,6 +103,13 @@ class Reader {
     if (db::readWide(&filer_, value) != Acad::eOk) throw Damaged{std::string("the file ends inside ") + what};
     return value;
   }
+  // A name a DXF file gives on a line of its own (a class's, in its CLASSES section).
+  std::u16string name(const char* what) {
+    std::u16string value = wide(what);
+    if (value.find(u'\n') != std::u16string::npos)
+      throw Damaged{std::string("a name in ") + what + " holds a line break"};
+    return value;
+  }
   std::string utf8(const char* what) {
     std::string value;
     if (db::readUtf8(&filer_, value) != Acad::eOk) throw Damaged{std::string("the file ends inside ") + what};
@@ -139,10 +146,10 @@ class Reader {
     auto classCount = count(read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "the class table"), 29, "class");
     for (std::uint64_t i = 0; i < classCount; ++i) {
       ClassEntry entry;
-      entry.name = wide("the class table");
-      entry.dxfName = wide("the class table");
-      entry.appName = wide("the class table");
-      entry.parentName = wide("the class table");
+      entry.name = name("the class table");
+      entry.dxfName = name("the class table");
+      entry.appName = name("the class table");
+      entry.parentName = name("the class table");
       entry.dwgVersion = read<Adesk::Int32>(&db::BinaryInFiler::readInt32, "the class table");
       entry.maintenanceVersion = read<Adesk::Int32>(&db::BinaryInFiler::readInt32, "the class table");
       entry.proxyFlags = read<Adesk::Int32>(&db::BinaryInFiler::readInt32, "the class table");
@@ -193,9 +200,9 @@ class Reader {
     auto records = count(read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "the class records"), 18, "class record");
     for (std::uint64_t i = 0; i < records; ++i) {
       db::ClassRecord record;
-      record.dxfName = wide("the class records");
-      record.className = wide("the class records");
-      record.appName = wide("the class records");
+      record.dxfName = name("the class records");
+      record.className = name("the class records");
+      record.appName = name("the class records");
       record.proxyFlags = read<Adesk::Int32>(&db::BinaryInFiler::readInt32, "the class records");
       record.wasProxy = read<Adesk::UInt8>(&db::BinaryInFiler::readUInt8, "the class records") != 0;
       record.isEntity = read<Adesk::UInt8>(&db::BinaryInFiler::readUInt8, "the class records") != 0;
