@@ -13,6 +13,7 @@
 #include "cad/doc_manager.h"
 #include "cad/ed_command_stack.h"
 #include "cad/rx_dictionary.h"
+#include "os/registry_batch.h"
 #include "rx/class_owners.h"
 #include "rx/module_calls.h"
 #include "text/utf.h"
@@ -100,7 +101,12 @@ ModuleResult ModuleManager::load(const std::string& path) {
   AcRx::AppRetCode code = AcRx::kRetOK;
   if (auto dllMain = reinterpret_cast<DllMainFunc>(dlsym(handle, "DllMain")))
     thrown = callGuarded([&] { dllMain(record.instance, DLL_PROCESS_ATTACH, nullptr); });
-  if (!thrown) thrown = callGuarded([&] { code = record.entryPoint(AcRx::kInitAppMsg, &record); });
+  if (!thrown) {
+    // What a module writes to the settings as it starts (its demand-load registration, made in
+    // many calls) reaches the hive in one transaction.
+    platform::RegistryBatch settingsWrites;
+    thrown = callGuarded([&] { code = record.entryPoint(AcRx::kInitAppMsg, &record); });
+  }
   if (thrown || code != AcRx::kRetOK || !record.refusals.empty()) {
     std::string why = thrown ? "it threw " + *thrown + " while initialising"
                      : code != AcRx::kRetOK ? "it refused to initialise"
