@@ -108,6 +108,10 @@ MCIERROR PulsePlayback::start(std::shared_ptr<PulseConnection> connection,
 
 PulsePlayback::~PulsePlayback() {
   PulseConnection::Lock lock(*connection_);
+  if (drain_ != nullptr) {
+    pa_operation_cancel(drain_);
+    pa_operation_unref(drain_);
+  }
   release(stream_);
 }
 
@@ -125,7 +129,7 @@ void PulsePlayback::onWrite(pa_stream* stream, size_t bytes, void* self) {
   }
   if (playback.writtenFrames_ == playback.toFrame_ - playback.fromFrame_ && !playback.drainRequested_) {
     playback.drainRequested_ = true;
-    if (pa_operation* operation = pa_stream_drain(stream, onDrained, self)) pa_operation_unref(operation);
+    playback.drain_ = pa_stream_drain(stream, onDrained, self);
   }
 }
 

@@ -42,6 +42,9 @@ class PulsePlayback final : public PlaybackStream {
   std::int64_t writtenFrames_ = 0;
   bool drainRequested_ = false;
   bool drained_ = false;
+  // The drain asked for once everything is written. Kept so that a playback ended while the
+  // server still drains cancels it: its reply would otherwise reach a playback that is gone.
+  pa_operation* drain_ = nullptr;
 };
 
 class PulseCapture final : public CaptureStream {
