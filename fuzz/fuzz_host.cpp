@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <string>
 
@@ -85,8 +86,15 @@ void expectReadsBack(AcDbDatabase& database, DrawingWriter write, DrawingReader 
 }
 
 void setUpHost() {
-  char settings[] = "/tmp/hostcad-fuzz-XXXXXX";
-  if (::mkdtemp(settings) != nullptr) ::setenv("XDG_CONFIG_HOME", settings, 1);
+  // Each fuzzing process has settings of its own, removed when it ends (a run forks thousands).
+  static char settings[] = "/tmp/hostcad-fuzz-XXXXXX";
+  if (::mkdtemp(settings) != nullptr) {
+    ::setenv("XDG_CONFIG_HOME", settings, 1);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(settings, ignored);
+    });
+  }
   db::registerHostClasses();
   PelloxVoice::rxInit();
   acrxBuildClassHierarchy();
