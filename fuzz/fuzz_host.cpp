@@ -4,8 +4,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "cad/db_block_table.h"
 #include "cad/db_circle.h"

@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (platform::mm::Waveform::load(path, waveform) == 0) {
     // What loads has a format the device can hand to an output.
     const platform::mm::WaveFormat& format = waveform.format();
-    if (format.channels == 0 || format.channels > platform::mm::kMaxPlayableChannels ||
-        format.samplesPerSec == 0 || format.samplesPerSec > platform::mm::kMaxPlayableRate) {
+    if (format.channels == 0 || format.channels > platform::mm::kMaxPlayableChannels || format.samplesPerSec == 0 ||
+        format.samplesPerSec > platform::mm::kMaxPlayableRate) {
       std::abort();
     }
   }

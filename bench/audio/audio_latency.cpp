@@ -33,8 +33,8 @@ MCIERROR openWave(const char16_t* element, MCIDEVICEID& id) {
   MCI_OPEN_PARMSW open{};
   open.lpstrDeviceType = u"waveaudio";
   open.lpstrElementName = element;
-  const MCIERROR error = mciSendCommandW(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_WAIT,
-                                         reinterpret_cast<DWORD_PTR>(&open));
+  const MCIERROR error =
+      mciSendCommandW(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open));
   id = open.wDeviceID;
   return error;
 }

@@ -40,10 +40,13 @@ desktoptest::Place placeOfControl(uitest::TestDialog& dialog, int id) {
 // typing or a dialog's timer does.
 void idleFor(int ms) {
   bool done = false;
-  g_timeout_add(static_cast<guint>(ms), [](gpointer flag) -> gboolean {
-    *static_cast<bool*>(flag) = true;
-    return G_SOURCE_REMOVE;
-  }, &done);
+  g_timeout_add(
+      static_cast<guint>(ms),
+      [](gpointer flag) -> gboolean {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &done);
   while (!done) g_main_context_iteration(nullptr, TRUE);
 }
 

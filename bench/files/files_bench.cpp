@@ -168,7 +168,8 @@ int tokenise(const std::vector<std::string>& paths) {
       while (code < line && *code == ' ') ++code;
       int value = 0;
       std::from_chars(code, line, value);
-      const char* next = static_cast<const char*>(std::memchr(line + 1, '\n', static_cast<std::size_t>(end - line - 1)));
+      const char* next =
+          static_cast<const char*>(std::memchr(line + 1, '\n', static_cast<std::size_t>(end - line - 1)));
       if (next == nullptr) next = end;
       sum += value + (next - line);
       ++groups;
@@ -203,7 +204,8 @@ int copy(const std::string& from, const std::string& to) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   hostcad::db::registerHostClasses();
-  if (args.size() == 4 && args[0] == "marks-save") return marksSave(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
+  if (args.size() == 4 && args[0] == "marks-save")
+    return marksSave(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
   if (args.size() == 3 && args[0] == "lines-save") return linesSave(args[1], std::atoi(args[2].c_str()));
   if (args.size() == 2 && args[0] == "open") return open(args[1]);
   if (args.size() == 3 && args[0] == "copy") return copy(args[1], args[2]);

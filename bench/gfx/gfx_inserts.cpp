@@ -39,12 +39,9 @@ std::vector<AcDbEntity*> blockEntities(const AcGeMatrix3d& place) {
   for (int i = 0; i < kBlockEntities; ++i) {
     double t = i * 1.0;
     AcDbEntity* entity = nullptr;
-    if (i % 3 == 0)
-      entity = new AcDbLine(AcGePoint3d(t, 0, 0), AcGePoint3d(t, 10 + (i % 5), 0));
-    else if (i % 3 == 1)
-      entity = new AcDbCircle(AcGePoint3d(t, 5, 0), AcGeVector3d::kZAxis, 1.0 + (i % 4) * 0.5);
-    else
-      entity = new AcDbArc(AcGePoint3d(t, 12, 0), 2.0, 0.0, 3.0);
+    if (i % 3 == 0) entity = new AcDbLine(AcGePoint3d(t, 0, 0), AcGePoint3d(t, 10 + (i % 5), 0));
+    else if (i % 3 == 1) entity = new AcDbCircle(AcGePoint3d(t, 5, 0), AcGeVector3d::kZAxis, 1.0 + (i % 4) * 0.5);
+    else entity = new AcDbArc(AcGePoint3d(t, 12, 0), 2.0, 0.0, 3.0);
     entity->transformBy(place);
     entities.push_back(entity);
   }

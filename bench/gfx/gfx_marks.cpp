@@ -102,8 +102,12 @@ void emitDirectly(const std::vector<Mark>& marks, bool labels, const View& view,
     double half = std::asin(chord / radius);
     canvas.arc(arcCenter, radius * projection.scale(), -half, 2 * half, kAcGiArcSimple, outline);
     pixels.clear();
-    for (auto [angle, distance] : {std::pair{up, 0.39}, {2.4958208303518914, 0.2547}, {2.775073510670984, 0.4217},
-                                   {-2.775073510670984, 0.4217}, {-2.4958208303518914, 0.2547}, {-up, 0.39}})
+    for (auto [angle, distance] : {std::pair{up, 0.39},
+                                   {2.4958208303518914, 0.2547},
+                                   {2.775073510670984, 0.4217},
+                                   {-2.775073510670984, 0.4217},
+                                   {-2.4958208303518914, 0.2547},
+                                   {-up, 0.39}})
       pixels.push_back(projection.toPixels(polar(m.position, angle, distance * kRadius)));
     canvas.path(pixels, true, filled);
     if (labels) {
@@ -112,7 +116,8 @@ void emitDirectly(const std::vector<Mark>& marks, bool labels, const View& view,
       double em = emForHeight(size, fonts);
       double width = TextLayout(label, fonts).advance() * em;
       AcGePoint3d at(m.position.x - width / 2, m.position.y - 1.3 * kRadius, 0);
-      canvas.text({label, fonts,
+      canvas.text({label,
+                   fonts,
                    {projection.toPixels(at), projection.toPixels(AcGeVector3d(em, 0, 0)),
                     projection.toPixels(AcGeVector3d(0, em, 0))},
                    paletteColor(7)});
@@ -191,8 +196,10 @@ int main(int argc, char** argv) {
     });
     std::printf("%-8s %-6s %10.3f\n", on, "regen", regen);
     std::printf("%-8s %-6s %10.3f\n", on, "reads", reads);
-    std::printf("%-8s %-6s %10.3f %10.3f %7.2f\n", on, "SVG-r", svgPipe - reads, svgDirect, (svgPipe - reads) / svgDirect);
-    std::printf("%-8s %-6s %10.3f %10.3f %7.2f\n", on, "PNG-r", pngPipe - reads, pngDirect, (pngPipe - reads) / pngDirect);
+    std::printf("%-8s %-6s %10.3f %10.3f %7.2f\n", on, "SVG-r", svgPipe - reads, svgDirect,
+                (svgPipe - reads) / svgDirect);
+    std::printf("%-8s %-6s %10.3f %10.3f %7.2f\n", on, "PNG-r", pngPipe - reads, pngDirect,
+                (pngPipe - reads) / pngDirect);
     std::printf("%-8s %-6s %10.3f %10.3f %7.2f\n", on, "SVG*", svgRender, svgDirect, svgRender / svgDirect);
     std::printf("%-8s %-6s %10.3f %10.3f %7.2f\n", on, "PNG*", pngRender, pngDirect, pngRender / pngDirect);
   }

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
   std::vector<std::string> args(argv + 1, argv + argc);
   // `hostcad reg ...` reads and changes settings without starting a session.
-  if (!args.empty() && args[0] == "reg") return platform::runRegTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args[0] == "reg")
+    return platform::runRegTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
 
   std::string error;
   auto options = hostcad::app::parseOptions(args, error);

@@ -8,7 +8,7 @@
 namespace hostcad::app {
 
 struct Options {
-  std::vector<std::string> modules;  // --load, in order
+  std::vector<std::string> modules;   // --load, in order
   std::optional<std::string> script;  // --script
   std::optional<std::string> drawing;
   bool virtualTime = false;

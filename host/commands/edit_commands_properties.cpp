@@ -99,8 +99,7 @@ void chpropCommand() {
   while (true) {
     acedInitGet(0, u"Color LAyer LType ltScale LWeight");
     ACHAR option[32];
-    if (acedGetKword(u"\nEnter property to change [Color/LAyer/LType/ltScale/LWeight]: ", option, 32) != RTNORM)
-      return;
+    if (acedGetKword(u"\nEnter property to change [Color/LAyer/LType/ltScale/LWeight]: ", option, 32) != RTNORM) return;
     std::u16string chosen = option;
     if (chosen == u"Color") changeColor(members);
     if (chosen == u"LAyer") changeLayer(members);

@@ -42,10 +42,11 @@ void listClasses() {
     auto* cls = AcRxClass::cast(it.object());
     if (cls == nullptr || rx::isHostClass(cls)) continue;
     ++shown;
-    acutPrintf(u"\n  %s  parent %s  DXF name %s  drawing-format version %d  maintenance release %d"
-               u"  proxy flags %hs\n    application %s",
-               cls->name(), cls->parentName(), cls->dxfName(), cls->dwgVersion(), cls->maintenanceVersion(),
-               hex(cls->proxyFlags()).c_str(), cls->appName());
+    acutPrintf(
+        u"\n  %s  parent %s  DXF name %s  drawing-format version %d  maintenance release %d"
+        u"  proxy flags %hs\n    application %s",
+        cls->name(), cls->parentName(), cls->dxfName(), cls->dwgVersion(), cls->maintenanceVersion(),
+        hex(cls->proxyFlags()).c_str(), cls->appName());
   }
   if (shown == 0) acutPrintf(u"\n  (none)");
 }
@@ -70,7 +71,8 @@ void listDemandLoadEntries() {
   for (const auto& entry : entries) {
     acutPrintf(u"\n  %s  %s  load reasons %u  %s", entry.name.c_str(), entry.module.c_str(), entry.loadReasons,
                entry.description.c_str());
-    for (const auto& [global, local] : entry.commands) acutPrintf(u"\n    command %s  local %s", global.c_str(), local.c_str());
+    for (const auto& [global, local] : entry.commands)
+      acutPrintf(u"\n    command %s  local %s", global.c_str(), local.c_str());
     for (const auto& group : entry.groups) acutPrintf(u"\n    group %s", group.c_str());
   }
 }

@@ -115,8 +115,8 @@ bool zoomScale(gfx::View& view, const std::string& text) {
 void zoomCenter(gfx::View& view) {
   ads_point picked;
   if (acedGetPoint(nullptr, u"\nSpecify center point: ", picked) != RTNORM) return;
-  std::u16string prompt = u"\nEnter magnification or height <" +
-                          platform::fromUtf8(std::to_string(view.height)) + u">: ";
+  std::u16string prompt =
+      u"\nEnter magnification or height <" + platform::fromUtf8(std::to_string(view.height)) + u">: ";
   ACHAR answer[128] = {};
   int status = acedGetString(0, prompt.c_str(), answer, 128);
   if (status != RTNORM) return;
@@ -128,10 +128,8 @@ void zoomCenter(gfx::View& view) {
     editor::reportError("ZOOM: \"" + text + "\" is neither a height nor a magnification");
     return;
   }
-  if (factor->ofCurrent)
-    view.height /= factor->value;
-  else
-    view.height = factor->value;
+  if (factor->ofCurrent) view.height /= factor->value;
+  else view.height = factor->value;
 }
 
 void zoomCommand() {

@@ -2,8 +2,8 @@
 
 #include "cad/database.h"
 #include "cad/heap.h"
-#include "db/object_slot.h"
 #include "db/binary_filer.h"
+#include "db/object_slot.h"
 
 namespace hostcad::db {
 
@@ -82,12 +82,12 @@ Acad::ErrorStatus BinaryInFiler::readAcDbHandle(AcDbHandle* handle) {
   return status;
 }
 
-#define HOSTCAD_READ_PLAIN(NAME, TYPE)                        \
-  Acad::ErrorStatus BinaryInFiler::NAME(TYPE* value) {        \
-    TYPE read{};                                              \
-    Acad::ErrorStatus status = get(&read, sizeof read);       \
-    if (status == Acad::eOk) *value = read;                   \
-    return status;                                            \
+#define HOSTCAD_READ_PLAIN(NAME, TYPE)                  \
+  Acad::ErrorStatus BinaryInFiler::NAME(TYPE* value) {  \
+    TYPE read{};                                        \
+    Acad::ErrorStatus status = get(&read, sizeof read); \
+    if (status == Acad::eOk) *value = read;             \
+    return status;                                      \
   }
 
 HOSTCAD_READ_PLAIN(readInt64, Adesk::Int64)

@@ -56,14 +56,22 @@ Acad::ErrorStatus AcDbBlockBegin::dxfInFields(AcDbDxfFiler* filer) {
     switch (item.restype) {
       // The name is the record's already; the second copy (3) and an empty path (1) follow it.
       case 2:
-      case 3: return true;
-      case 1: return text[0] == 0;
-      case 70: hostcad::db::ObjectAccess::setFlags(*block, item.resval.rint); return true;
-      case 10:
-        hostcad::db::ObjectAccess::setOrigin(*block, {item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]});
+      case 3:
         return true;
-      case 4: hostcad::db::ObjectAccess::setComments(*block, text); return true;
-      default: return false;
+      case 1:
+        return text[0] == 0;
+      case 70:
+        hostcad::db::ObjectAccess::setFlags(*block, item.resval.rint);
+        return true;
+      case 10:
+        hostcad::db::ObjectAccess::setOrigin(*block,
+                                             {item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]});
+        return true;
+      case 4:
+        hostcad::db::ObjectAccess::setComments(*block, text);
+        return true;
+      default:
+        return false;
     }
   });
 }

@@ -2,9 +2,12 @@
 
 Adesk::UInt16 AcCmColor::colorIndex() const {
   switch (method_) {
-    case kByLayer: return 256;
-    case kByBlock: return 0;
-    default: return index_;
+    case kByLayer:
+      return 256;
+    case kByBlock:
+      return 0;
+    default:
+      return index_;
   }
 }
 

@@ -50,8 +50,8 @@ struct DatabaseState {
   std::vector<ObjectSlot*> order;
   std::uint64_t nextHandle = 1;
 
-  AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, regAppTable, viewportTable, viewTable,
-      ucsTable, dimStyleTable;
+  AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, regAppTable, viewportTable, viewTable, ucsTable,
+      dimStyleTable;
   AcDbObjectId namedObjects;
   AcDbObjectId modelSpace, paperSpace;
   AcDbObjectId layerZero, byLayer, byBlock, continuous, standardStyle;

@@ -171,15 +171,22 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer) {
   std::u16string pendingName;
   return hostcad::db::readDxfPart(filer, *this, kSubclass, isA() == desc(), [&](const resbuf& item) {
     switch (item.restype) {
-      case 280: hardOwner_ = item.resval.rint != 0; return true;
-      case 281: mergeStyle_ = item.resval.rint; return true;
-      case 3: pendingName = item.resval.rstring != nullptr ? item.resval.rstring : u""; return true;
+      case 280:
+        hardOwner_ = item.resval.rint != 0;
+        return true;
+      case 281:
+        mergeStyle_ = item.resval.rint;
+        return true;
+      case 3:
+        pendingName = item.resval.rstring != nullptr ? item.resval.rstring : u"";
+        return true;
       case 350:
       case 360:
         if (item.restype == 360) hardOwner_ = true;
         entries_.emplace_back(pendingName, idOf(item));
         return true;
-      default: return false;
+      default:
+        return false;
     }
   });
 }
@@ -192,9 +199,7 @@ bool AcDbDictionaryIterator::next() {
   return !done();
 }
 const ACHAR* AcDbDictionaryIterator::name() const { return done() ? nullptr : entries_[index_].first.c_str(); }
-AcDbObjectId AcDbDictionaryIterator::objectId() const {
-  return done() ? AcDbObjectId::kNull : entries_[index_].second;
-}
+AcDbObjectId AcDbDictionaryIterator::objectId() const { return done() ? AcDbObjectId::kNull : entries_[index_].second; }
 Acad::ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& object, AcDb::OpenMode mode) const {
   object = nullptr;
   if (done()) return Acad::eInvalidIndex;

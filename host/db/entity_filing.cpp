@@ -116,9 +116,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
     Acad::ErrorStatus status = filer->readResBuf(&item);
     if (status == Acad::eEndOfObject) break;
     if (status != Acad::eOk) return status;
-    auto text = [&item]() -> std::u16string_view {
-      return item.resval.rstring != nullptr ? item.resval.rstring : u"";
-    };
+    auto text = [&item]() -> std::u16string_view { return item.resval.rstring != nullptr ? item.resval.rstring : u""; };
     switch (item.restype) {
       case 100:
         // Some writers put the common groups before the marker of their part.
@@ -131,15 +129,27 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
       case 6:
         if (db != nullptr) linetypeId_ = hostcad::db::findOrAddLinetype(*db, text());
         break;
-      case 62: index = item.resval.rint < 0 ? -item.resval.rint : item.resval.rint; break;
-      case 420: trueColor = item.resval.rlong; break;
-      case 370: lineWeight_ = AcDb::lineWeightFrom(item.resval.rint); break;
-      case 48: linetypeScale_ = item.resval.rreal; break;
-      case 60: visibility_ = item.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible; break;
+      case 62:
+        index = item.resval.rint < 0 ? -item.resval.rint : item.resval.rint;
+        break;
+      case 420:
+        trueColor = item.resval.rlong;
+        break;
+      case 370:
+        lineWeight_ = AcDb::lineWeightFrom(item.resval.rint);
+        break;
+      case 48:
+        linetypeScale_ = item.resval.rreal;
+        break;
+      case 60:
+        visibility_ = item.resval.rint != 0 ? AcDb::kInvisible : AcDb::kVisible;
+        break;
       // Paper space and the layout follow from the owner.
       case 67:
-      case 410: break;
-      default: hostcad::db::keepLastRead(filer, item, kept);
+      case 410:
+        break;
+      default:
+        hostcad::db::keepLastRead(filer, item, kept);
     }
     if (item.restype == 100) break;
   }

@@ -93,9 +93,7 @@ struct Kind<AcGePoint3d> {
   static void dxfIn(const resbuf& item, AcGePoint3d& value, Unit) {
     value.set(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
   }
-  static Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, const AcGePoint3d& value) {
-    return filer->writePoint3d(value);
-  }
+  static Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, const AcGePoint3d& value) { return filer->writePoint3d(value); }
   static Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer, AcGePoint3d& value) { return filer->readPoint3d(&value); }
   static bool same(const AcGePoint3d& a, const AcGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 };
@@ -123,9 +121,7 @@ struct Kind<AcGePoint2d> {
   static void dxfIn(const resbuf& item, AcGePoint2d& value, Unit) {
     value.set(item.resval.rpoint[0], item.resval.rpoint[1]);
   }
-  static Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, const AcGePoint2d& value) {
-    return filer->writePoint2d(value);
-  }
+  static Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer, const AcGePoint2d& value) { return filer->writePoint2d(value); }
   static Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer, AcGePoint2d& value) { return filer->readPoint2d(&value); }
   static bool same(const AcGePoint2d& a, const AcGePoint2d& b) { return a.x == b.x && a.y == b.y; }
 };
@@ -171,9 +167,8 @@ template <class D>
 bool readDxfField(const resbuf& item, D& data, std::span<const Field<D>> fields) {
   for (const Field<D>& field : fields) {
     if (field.code != item.restype) continue;
-    std::visit(
-        [&](auto member) { detail::KindOf<D, decltype(member)>::dxfIn(item, data.*member, field.unit); },
-        field.member);
+    std::visit([&](auto member) { detail::KindOf<D, decltype(member)>::dxfIn(item, data.*member, field.unit); },
+               field.member);
     return true;
   }
   return false;
@@ -182,8 +177,7 @@ bool readDxfField(const resbuf& item, D& data, std::span<const Field<D>> fields)
 template <class D>
 Acad::ErrorStatus writeDwgFields(AcDbDwgFiler* filer, const D& data, std::span<const Field<D>> fields) {
   for (const Field<D>& field : fields) {
-    std::visit([&](auto member) { detail::KindOf<D, decltype(member)>::dwgOut(filer, data.*member); },
-               field.member);
+    std::visit([&](auto member) { detail::KindOf<D, decltype(member)>::dwgOut(filer, data.*member); }, field.member);
   }
   return filer->filerStatus();
 }
@@ -209,9 +203,8 @@ template <class D>
 Acad::ErrorStatus readDxfSection(AcDbDxfFiler* filer, AcDbObject& object, const std::u16string& subclass, D& data,
                                  std::span<const Field<D>> fields, bool lastPart,
                                  const std::function<bool(const resbuf&)>& other = {}) {
-  return readDxfPart(filer, object, subclass, lastPart, [&](const resbuf& item) {
-    return readDxfField(item, data, fields) || (other && other(item));
-  });
+  return readDxfPart(filer, object, subclass, lastPart,
+                     [&](const resbuf& item) { return readDxfField(item, data, fields) || (other && other(item)); });
 }
 
 // The kept groups of a subclass, written back after its fields.

@@ -21,14 +21,18 @@ bool fitsInDxf(const Group& group, GroupCheck check) {
   if (group.value.find('\n') != std::string::npos) return false;
   if (check == GroupCheck::Lines) return true;
   switch (groupKind(group.code)) {
-    case GroupKind::Double: return parseDouble(group.value).has_value();
+    case GroupKind::Double:
+      return parseDouble(group.value).has_value();
     case GroupKind::Int16:
     case GroupKind::Int32:
     case GroupKind::Int64:
-    case GroupKind::Bool: return parseInt(group.value).has_value();
-    case GroupKind::Binary: return trimBlanks(group.value).size() % 2 == 0 && parseHex(trimBlanks(group.value));
+    case GroupKind::Bool:
+      return parseInt(group.value).has_value();
+    case GroupKind::Binary:
+      return trimBlanks(group.value).size() % 2 == 0 && parseHex(trimBlanks(group.value));
     case GroupKind::String:
-    case GroupKind::Handle: return true;
+    case GroupKind::Handle:
+      return true;
   }
   return true;
 }

@@ -37,9 +37,9 @@
 #include "db/entities/mtext.h"
 #include "db/entities/multiline.h"
 #include "db/entities/raster_image.h"
-#include "db/entities/trace.h"
 #include "db/entities/spline.h"
 #include "db/entities/tolerance.h"
+#include "db/entities/trace.h"
 #include "db/layout.h"
 
 namespace hostcad::db {

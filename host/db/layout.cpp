@@ -15,11 +15,11 @@ using hostcad::db::Groups;
 // millimetres, the layout's own extents, scale 1:1.
 const Groups& defaultPlotSettings() {
   static const Groups groups = {
-      {1, ""},       {2, "none_device"}, {4, ""},      {6, ""},     {40, "0.0"},  {41, "0.0"},  {42, "0.0"},
-      {43, "0.0"},   {44, "0.0"},        {45, "0.0"},  {46, "0.0"}, {47, "0.0"},  {48, "0.0"},  {49, "0.0"},
-      {140, "0.0"},  {141, "0.0"},       {142, "1.0"}, {143, "1.0"}, {70, "688"}, {72, "1"},    {73, "0"},
-      {74, "5"},     {7, ""},            {75, "16"},   {76, "0"},   {77, "2"},    {78, "300"},  {147, "1.0"},
-      {148, "0.0"},  {149, "0.0"},
+      {1, ""},     {2, "none_device"}, {4, ""},      {6, ""},      {40, "0.0"},  {41, "0.0"},
+      {42, "0.0"}, {43, "0.0"},        {44, "0.0"},  {45, "0.0"},  {46, "0.0"},  {47, "0.0"},
+      {48, "0.0"}, {49, "0.0"},        {140, "0.0"}, {141, "0.0"}, {142, "1.0"}, {143, "1.0"},
+      {70, "688"}, {72, "1"},          {73, "0"},    {74, "5"},    {7, ""},      {75, "16"},
+      {76, "0"},   {77, "2"},          {78, "300"},  {147, "1.0"}, {148, "0.0"}, {149, "0.0"},
   };
   return groups;
 }
@@ -27,10 +27,10 @@ const Groups& defaultPlotSettings() {
 // Limits, insertion base and extents of an empty layout, and its coordinate system.
 const Groups& defaultLayoutSettings() {
   static const Groups groups = {
-      {70, "1"},     {10, "0.0"},   {20, "0.0"},  {11, "420.0"}, {21, "297.0"}, {12, "0.0"},  {22, "0.0"},
-      {32, "0.0"},   {14, "1e20"},  {24, "1e20"}, {34, "1e20"},  {15, "-1e20"}, {25, "-1e20"}, {35, "-1e20"},
-      {146, "0.0"},  {13, "0.0"},   {23, "0.0"},  {33, "0.0"},   {16, "1.0"},   {26, "0.0"},  {36, "0.0"},
-      {17, "0.0"},   {27, "1.0"},   {37, "0.0"},  {76, "0"},
+      {70, "1"},    {10, "0.0"},  {20, "0.0"},  {11, "420.0"}, {21, "297.0"}, {12, "0.0"},   {22, "0.0"},
+      {32, "0.0"},  {14, "1e20"}, {24, "1e20"}, {34, "1e20"},  {15, "-1e20"}, {25, "-1e20"}, {35, "-1e20"},
+      {146, "0.0"}, {13, "0.0"},  {23, "0.0"},  {33, "0.0"},   {16, "1.0"},   {26, "0.0"},   {36, "0.0"},
+      {17, "0.0"},  {27, "1.0"},  {37, "0.0"},  {76, "0"},
   };
   return groups;
 }
@@ -81,8 +81,7 @@ Acad::ErrorStatus AcDbLayout::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
   hostcad::db::readWide(filer, name_);
   if (Acad::ErrorStatus status = filer->readInt16(&tabOrder_); status != Acad::eOk) return status;
-  if (Acad::ErrorStatus status = hostcad::db::readKept(filer, *this, kPlotSubclass); status != Acad::eOk)
-    return status;
+  if (Acad::ErrorStatus status = hostcad::db::readKept(filer, *this, kPlotSubclass); status != Acad::eOk) return status;
   return hostcad::db::readKept(filer, *this, kLayoutSubclass);
 }
 
@@ -105,10 +104,17 @@ Acad::ErrorStatus AcDbLayout::dxfInFields(AcDbDxfFiler* filer) {
   filer->atSubclassData(kLayoutSubclass.c_str());
   return hostcad::db::readDxfPart(filer, *this, kLayoutSubclass, true, [this](const resbuf& item) {
     switch (item.restype) {
-      case 1: name_ = item.resval.rstring != nullptr ? item.resval.rstring : u""; return true;
-      case 71: tabOrder_ = item.resval.rint; return true;
-      case 330: block_ = AcDbObjectId(reinterpret_cast<hostcad::db::ObjectSlot*>(item.resval.rlname[0])); return true;
-      default: return false;
+      case 1:
+        name_ = item.resval.rstring != nullptr ? item.resval.rstring : u"";
+        return true;
+      case 71:
+        tabOrder_ = item.resval.rint;
+        return true;
+      case 330:
+        block_ = AcDbObjectId(reinterpret_cast<hostcad::db::ObjectSlot*>(item.resval.rlname[0]));
+        return true;
+      default:
+        return false;
     }
   });
 }

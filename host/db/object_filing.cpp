@@ -4,11 +4,11 @@
 #include "cad/db_other_tables.h"
 #include "cad/dwg_filer.h"
 #include "cad/dxf_filer.h"
+#include "db/binary_filer.h"
 #include "db/group_filing.h"
 #include "db/group_values.h"
 #include "db/object_access.h"
 #include "db/raw_group_filer.h"
-#include "db/binary_filer.h"
 #include "text/utf.h"
 
 using hostcad::db::ObjectAccess;
@@ -111,7 +111,8 @@ Acad::ErrorStatus readApplicationGroup(AcDbDxfFiler* filer, const resbuf& openin
     Acad::ErrorStatus status = filer->readResBuf(&item);
     if (status == Acad::eEndOfObject) return Acad::eBadDxfSequence;
     if (status != Acad::eOk) return status;
-    bool closing = item.restype == 102 && item.resval.rstring != nullptr && std::u16string_view(item.resval.rstring) == u"}";
+    bool closing =
+        item.restype == 102 && item.resval.rstring != nullptr && std::u16string_view(item.resval.rstring) == u"}";
     if (reactors && !closing && item.restype == 330) {
       extras.reactors.push_back(idOf(item));
     } else if (dictionary && !closing && item.restype == 360) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "db/binary_filer.h"
 #include "db/group_filing.h"
 #include "db/group_values.h"
 #include "db/raw_group_filer.h"
-#include "db/binary_filer.h"
 #include "text/utf.h"
 
 namespace hostcad::db {

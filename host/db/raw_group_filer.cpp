@@ -15,11 +15,21 @@ void appendItem(const resbuf& item, Groups& kept) {
     return;
   }
   switch (groupKind(code)) {
-    case GroupKind::Double: kept.push_back({code, formatDouble(item.resval.rreal)}); break;
-    case GroupKind::Int16: kept.push_back({code, formatInt(item.resval.rint)}); break;
-    case GroupKind::Int32: kept.push_back({code, formatInt(item.resval.rlong)}); break;
-    case GroupKind::Int64: kept.push_back({code, formatInt(item.resval.mnInt64)}); break;
-    case GroupKind::Bool: kept.push_back({code, formatInt(item.resval.rint)}); break;
+    case GroupKind::Double:
+      kept.push_back({code, formatDouble(item.resval.rreal)});
+      break;
+    case GroupKind::Int16:
+      kept.push_back({code, formatInt(item.resval.rint)});
+      break;
+    case GroupKind::Int32:
+      kept.push_back({code, formatInt(item.resval.rlong)});
+      break;
+    case GroupKind::Int64:
+      kept.push_back({code, formatInt(item.resval.mnInt64)});
+      break;
+    case GroupKind::Bool:
+      kept.push_back({code, formatInt(item.resval.rint)});
+      break;
     case GroupKind::Binary:
       kept.push_back({code, formatHex(reinterpret_cast<const unsigned char*>(item.resval.rbinary.buf),
                                       static_cast<std::size_t>(item.resval.rbinary.clen))});
@@ -46,17 +56,22 @@ Acad::ErrorStatus writeGroup(AcDbDxfFiler* filer, const Group& group) {
   if (auto* raw = dynamic_cast<RawGroupFiler*>(filer)) return raw->writeGroup(group);
   auto code = static_cast<AcDb::DxfCode>(group.code);
   switch (groupKind(group.code)) {
-    case GroupKind::Double: return filer->writeDouble(code, parseDouble(group.value).value_or(0.0));
+    case GroupKind::Double:
+      return filer->writeDouble(code, parseDouble(group.value).value_or(0.0));
     case GroupKind::Int16:
-    case GroupKind::Bool: return filer->writeInt16(code, static_cast<Adesk::Int16>(parseInt(group.value).value_or(0)));
-    case GroupKind::Int32: return filer->writeInt32(code, static_cast<Adesk::Int32>(parseInt(group.value).value_or(0)));
-    case GroupKind::Int64: return filer->writeInt64(code, parseInt(group.value).value_or(0));
+    case GroupKind::Bool:
+      return filer->writeInt16(code, static_cast<Adesk::Int16>(parseInt(group.value).value_or(0)));
+    case GroupKind::Int32:
+      return filer->writeInt32(code, static_cast<Adesk::Int32>(parseInt(group.value).value_or(0)));
+    case GroupKind::Int64:
+      return filer->writeInt64(code, parseInt(group.value).value_or(0));
     case GroupKind::Binary: {
       std::vector<unsigned char> bytes = parseHex(group.value).value_or(std::vector<unsigned char>());
       return filer->writeBytes(code, bytes.data(), bytes.size());
     }
     case GroupKind::Handle:
-    case GroupKind::String: return filer->writeString(code, platform::fromUtf8(group.value).c_str());
+    case GroupKind::String:
+      return filer->writeString(code, platform::fromUtf8(group.value).c_str());
   }
   return filer->filerStatus();
 }

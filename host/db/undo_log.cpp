@@ -8,9 +8,9 @@
 
 #include "cad/database.h"
 #include "cad/db_object.h"
+#include "db/binary_filer.h"
 #include "db/database_state.h"
 #include "db/object_access.h"
-#include "db/binary_filer.h"
 
 namespace hostcad::db {
 

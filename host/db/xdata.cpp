@@ -105,7 +105,8 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
     for (std::size_t old = 0; old < groups.size();) {
       std::size_t oldEnd = endOfApplication(groups, old);
       if (groups[old].code == 1001 && platform::equalsNoCase(platform::fromUtf8(groups[old].value), name)) {
-        groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(old), groups.begin() + static_cast<std::ptrdiff_t>(oldEnd));
+        groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(old),
+                     groups.begin() + static_cast<std::ptrdiff_t>(oldEnd));
       } else {
         old = oldEnd;
       }

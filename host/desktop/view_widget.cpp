@@ -118,8 +118,7 @@ void ViewWidget::panByKey(guint keyval) {
 
 void ViewWidget::zoomExtents() {
   gfx::View& view = gfx::currentView();
-  if (auto box = gfx::geometricExtents(acdbHostApplicationServices()->workingDatabase(), view))
-    gfx::zoomTo(view, *box);
+  if (auto box = gfx::geometricExtents(acdbHostApplicationServices()->workingDatabase(), view)) gfx::zoomTo(view, *box);
   repaint();
 }
 

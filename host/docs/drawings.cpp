@@ -109,9 +109,7 @@ void Drawings::close() {
   fileName_.clear();
 }
 
-bool Drawings::hasUnsavedChanges() const {
-  return database_ && db::DatabaseState::of(*database_).hasUnsavedChanges();
-}
+bool Drawings::hasUnsavedChanges() const { return database_ && db::DatabaseState::of(*database_).hasUnsavedChanges(); }
 
 bool Drawings::confirmDiscard(bool leavingAtInputEnd) {
   if (!interactive_ || !hasUnsavedChanges()) return true;

@@ -31,8 +31,13 @@ void defineUcsVariables() {
   defineSysVar({u"UCSORG", AcGePoint3d(), true, 0, 0, [] { return SysVarValue(currentUcs().origin); }, {}});
   defineSysVar({u"UCSXDIR", AcGePoint3d(), true, 0, 0, [] { return asPoint(currentUcs().xAxis); }, {}});
   defineSysVar({u"UCSYDIR", AcGePoint3d(), true, 0, 0, [] { return asPoint(currentUcs().yAxis); }, {}});
-  defineSysVar({u"WORLDUCS", short(1), true, 0, 1,
-                [] { return SysVarValue(static_cast<short>(currentUcs().isWorld() ? 1 : 0)); }, {}});
+  defineSysVar({u"WORLDUCS",
+                short(1),
+                true,
+                0,
+                1,
+                [] { return SysVarValue(static_cast<short>(currentUcs().isWorld() ? 1 : 0)); },
+                {}});
 }
 
 // Switching TILEMODE goes to model space (CVPORT 2) or to the layout's paper space (CVPORT 1).
@@ -49,7 +54,8 @@ void defineSpaceVariables() {
                 [](const SysVarValue& value) {
                   const short port = std::get<short>(value);
                   cvportWithoutDrawing() = port;
-                  if (AcDbDatabase* database = workingDatabase()) db::DatabaseState::of(*database).inViewport = port != 1;
+                  if (AcDbDatabase* database = workingDatabase())
+                    db::DatabaseState::of(*database).inViewport = port != 1;
                   return true;
                 }});
   defineSysVar({u"TILEMODE", short(1), false, 0, 1,

@@ -4,8 +4,8 @@
 
 #include "cad/ed_input.h"
 #include "cad/ed_output.h"
-#include "editor/input_stream.h"
 #include "editor/coordinate_systems.h"
+#include "editor/input_stream.h"
 #include "editor/object_snap.h"
 #include "editor/point_parser.h"
 #include "editor/prompt_context.h"
@@ -182,44 +182,46 @@ int acedGetPoint(const ads_point basePoint, const ACHAR* prompt, ads_point resul
 int acedGetDist(const ads_point basePoint, const ACHAR* prompt, ads_real* result) {
   ScopedPromptContext pointer(pointContext(basePoint));
   bool cancelled = false;
-  int code = ask(prompt, u"\nRequires numeric distance or two points.", [&](const std::string& text, const PromptState& rules) {
-    std::optional<double> distance = parseReal(text);
-    if (!distance) {
-      auto first = parsePoint(text, lastPoint());
-      if (!first) return Reading::NotMine;
-      AcGePoint3d from = basePoint != nullptr ? AcGePoint3d(basePoint[0], basePoint[1], basePoint[2]) : *first;
-      AcGePoint3d to = *first;
-      if (basePoint == nullptr) {
-        auto second = InputStream::instance().answer("Second point: ", AnswerMode::Word);
-        if (!second || *second == kEscape) {
-          cancelled = true;
-          return Reading::Accepted;
+  int code = ask(
+      prompt, u"\nRequires numeric distance or two points.", [&](const std::string& text, const PromptState& rules) {
+        std::optional<double> distance = parseReal(text);
+        if (!distance) {
+          auto first = parsePoint(text, lastPoint());
+          if (!first) return Reading::NotMine;
+          AcGePoint3d from = basePoint != nullptr ? AcGePoint3d(basePoint[0], basePoint[1], basePoint[2]) : *first;
+          AcGePoint3d to = *first;
+          if (basePoint == nullptr) {
+            auto second = InputStream::instance().answer("Second point: ", AnswerMode::Word);
+            if (!second || *second == kEscape) {
+              cancelled = true;
+              return Reading::Accepted;
+            }
+            auto p = parsePoint(*second, *first);
+            if (!p) {
+              acutPrintf(u"\nInvalid point.");
+              return Reading::Refused;
+            }
+            to = *p;
+          }
+          rememberPoint(to);
+          distance = from.distanceTo(to);
         }
-        auto p = parsePoint(*second, *first);
-        if (!p) {
-          acutPrintf(u"\nInvalid point.");
-          return Reading::Refused;
-        }
-        to = *p;
-      }
-      rememberPoint(to);
-      distance = from.distanceTo(to);
-    }
-    if (refusedNumber(rules, *distance)) return Reading::Refused;
-    *result = *distance;
-    return Reading::Accepted;
-  });
+        if (refusedNumber(rules, *distance)) return Reading::Refused;
+        *result = *distance;
+        return Reading::Accepted;
+      });
   return cancelled ? RTCAN : code;
 }
 
 int acedGetInt(const ACHAR* prompt, int* result) {
-  return ask(prompt, u"\nRequires an integer between -32768 and 32767.", [&](const std::string& text, const PromptState& rules) {
-    auto value = parseInteger(text);
-    if (!value || *value < -32768 || *value > 32767) return Reading::NotMine;
-    if (refusedNumber(rules, *value)) return Reading::Refused;
-    *result = *value;
-    return Reading::Accepted;
-  });
+  return ask(prompt, u"\nRequires an integer between -32768 and 32767.",
+             [&](const std::string& text, const PromptState& rules) {
+               auto value = parseInteger(text);
+               if (!value || *value < -32768 || *value > 32767) return Reading::NotMine;
+               if (refusedNumber(rules, *value)) return Reading::Refused;
+               *result = *value;
+               return Reading::Accepted;
+             });
 }
 
 int acedGetReal(const ACHAR* prompt, ads_real* result) {
@@ -245,7 +247,8 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result) {
 
 int acedGetKword(const ACHAR* prompt, ACHAR* result, std::size_t size) {
   // Only keywords (and, with control bit 128, other text) answer this call.
-  int code = ask(prompt, u"\nInvalid option keyword.", [](const std::string&, const PromptState&) { return Reading::NotMine; });
+  int code = ask(prompt, u"\nInvalid option keyword.",
+                 [](const std::string&, const PromptState&) { return Reading::NotMine; });
   if (code == RTKWORD) return copyOut(promptState().lastKeyword, result, size);
   if (code == RTNONE && result != nullptr && size > 0) result[0] = 0;
   return code;

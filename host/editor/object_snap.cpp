@@ -29,9 +29,9 @@ struct ModeName {
 
 // Intersections are found by no entity operation, so their bit (32) snaps to nothing.
 constexpr ModeName kModes[] = {
-    {"END", 1, AcDb::kOsModeEnd},    {"MID", 2, AcDb::kOsModeMid},    {"CEN", 4, AcDb::kOsModeCen},
-    {"NOD", 8, AcDb::kOsModeNode},   {"QUA", 16, AcDb::kOsModeQuad},  {"INS", 64, AcDb::kOsModeIns},
-    {"PER", 128, AcDb::kOsModePerp}, {"TAN", 256, AcDb::kOsModeTan},  {"NEA", kNearest, AcDb::kOsModeNear},
+    {"END", 1, AcDb::kOsModeEnd},    {"MID", 2, AcDb::kOsModeMid},   {"CEN", 4, AcDb::kOsModeCen},
+    {"NOD", 8, AcDb::kOsModeNode},   {"QUA", 16, AcDb::kOsModeQuad}, {"INS", 64, AcDb::kOsModeIns},
+    {"PER", 128, AcDb::kOsModePerp}, {"TAN", 256, AcDb::kOsModeTan}, {"NEA", kNearest, AcDb::kOsModeNear},
 };
 
 short shortVar(const char16_t* name, short fallback) {

@@ -72,15 +72,23 @@ resbuf* acutBuildList(int type, ...) {
       return nullptr;
     }
     switch (kind) {
-      case ValueKind::String: rb->resval.rstring = copyString(va_arg(args, const ACHAR*)); break;
+      case ValueKind::String:
+        rb->resval.rstring = copyString(va_arg(args, const ACHAR*));
+        break;
       case ValueKind::Point: {
         const double* p = va_arg(args, const double*);
         for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = p != nullptr ? p[i] : 0.0;
         break;
       }
-      case ValueKind::Real: rb->resval.rreal = va_arg(args, double); break;
-      case ValueKind::Short: rb->resval.rint = static_cast<short>(va_arg(args, int)); break;
-      case ValueKind::Long: rb->resval.rlong = va_arg(args, std::int32_t); break;
+      case ValueKind::Real:
+        rb->resval.rreal = va_arg(args, double);
+        break;
+      case ValueKind::Short:
+        rb->resval.rint = static_cast<short>(va_arg(args, int));
+        break;
+      case ValueKind::Long:
+        rb->resval.rlong = va_arg(args, std::int32_t);
+        break;
       case ValueKind::Name: {
         const std::intptr_t* name = va_arg(args, const std::intptr_t*);
         rb->resval.rlname[0] = name != nullptr ? name[0] : 0;
@@ -88,7 +96,8 @@ resbuf* acutBuildList(int type, ...) {
         break;
       }
       case ValueKind::None:
-      case ValueKind::Unknown: break;
+      case ValueKind::Unknown:
+        break;
     }
     *tail = rb;
     tail = &rb->rbnext;

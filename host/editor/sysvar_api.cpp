@@ -37,13 +37,22 @@ int acedSetVar(const ACHAR* name, const resbuf* value) {
   if (name == nullptr || value == nullptr) return RTERROR;
   SysVarValue v;
   switch (value->restype) {
-    case RTSHORT: v = value->resval.rint; break;
+    case RTSHORT:
+      v = value->resval.rint;
+      break;
     case RTREAL:
-    case RTANG: v = value->resval.rreal; break;
+    case RTANG:
+      v = value->resval.rreal;
+      break;
     case RTPOINT:
-    case RT3DPOINT: v = AcGePoint3d(value->resval.rpoint[0], value->resval.rpoint[1], value->resval.rpoint[2]); break;
-    case RTSTR: v = std::u16string(value->resval.rstring != nullptr ? value->resval.rstring : u""); break;
-    default: return RTERROR;
+    case RT3DPOINT:
+      v = AcGePoint3d(value->resval.rpoint[0], value->resval.rpoint[1], value->resval.rpoint[2]);
+      break;
+    case RTSTR:
+      v = std::u16string(value->resval.rstring != nullptr ? value->resval.rstring : u"");
+      break;
+    default:
+      return RTERROR;
   }
   // A whole number may be set into a real variable, as the platform allows.
   auto current = hostcad::editor::sysVar(name);

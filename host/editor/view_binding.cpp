@@ -23,15 +23,21 @@ SysVarValue asPoint(const AcGeVector3d& v) { return AcGePoint3d(v.x, v.y, v.z); 
 void defineViewVariables() {
   defineSysVar({u"VIEWSIZE", 0.0, true, 0, 0, [] { return SysVarValue(gfx::currentView().height); }, {}});
   defineSysVar({u"VIEWTWIST", 0.0, true, 0, 0, [] { return SysVarValue(gfx::currentView().twist); }, {}});
-  defineSysVar({u"VIEWDIR", AcGePoint3d(), true, 0, 0,
-                [] { return asPoint(worldToUcs(gfx::currentView().direction)); }, {}});
-  defineSysVar({u"VIEWCTR", AcGePoint3d(), true, 0, 0,
-                [] { return SysVarValue(worldToUcs(gfx::getViewCenter())); }, {}});
+  defineSysVar(
+      {u"VIEWDIR", AcGePoint3d(), true, 0, 0, [] { return asPoint(worldToUcs(gfx::currentView().direction)); }, {}});
+  defineSysVar(
+      {u"VIEWCTR", AcGePoint3d(), true, 0, 0, [] { return SysVarValue(worldToUcs(gfx::getViewCenter())); }, {}});
   // The view's size in pixels: the main window's view on the desktop, the pictures' elsewhere.
-  defineSysVar({u"SCREENSIZE", AcGePoint3d(), true, 0, 0, [] {
+  defineSysVar({u"SCREENSIZE",
+                AcGePoint3d(),
+                true,
+                0,
+                0,
+                [] {
                   const gfx::View& view = gfx::currentView();
                   return SysVarValue(AcGePoint3d(view.widthPixels, view.heightPixels, 0));
-                }, {}});
+                },
+                {}});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "cad/db_proxy.h"
 #include "cad/rx_dictionary.h"
+#include "db/binary_filer.h"
 #include "db/database_state.h"
 #include "db/default_drawing.h"
 #include "db/group_filing.h"
@@ -13,7 +14,6 @@
 #include "db/object_access.h"
 #include "db/proxy_data.h"
 #include "db/proxy_filing.h"
-#include "db/binary_filer.h"
 #include "files/binary_format.h"
 #include "files/dxf_header.h"
 #include "files/dxf_objects.h"
@@ -65,14 +65,17 @@ bool keepsToItsSection(const db::KeptSection& section) {
   for (std::string_view own : {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"}) {
     if (name == own) return false;
   }
-  return std::none_of(groups.begin(), groups.end(),
-                      [](const db::Group& group) { return zeroOf(group, {"ENDSEC", "SECTION", "EOF"}); });
+  return std::none_of(groups.begin(), groups.end(), [](const db::Group& group) {
+    return zeroOf(group, {"ENDSEC", "SECTION", "EOF"});
+  });
 }
 
 class Reader {
  public:
   Reader(std::FILE* file, std::uint64_t size)
-      : database_(std::make_unique<AcDbDatabase>(false)), file_{file, 0}, source_(file_, 0, size),
+      : database_(std::make_unique<AcDbDatabase>(false)),
+        file_{file, 0},
+        source_(file_, 0, size),
         filer_(source_, AcDb::kFileFiler, db::IdEncoding::Handles, database_.get()),
         state_(db::DatabaseState::of(*database_)) {}
 
@@ -173,10 +176,10 @@ class Reader {
 
   void readRoots() {
     handseed_ = read<Adesk::UInt64>(&db::BinaryInFiler::readUInt64, "the drawing's roots");
-    for (AcDbObjectId* id : {&state_.blockTable, &state_.layerTable, &state_.linetypeTable, &state_.textStyleTable,
-                             &state_.regAppTable, &state_.viewportTable, &state_.viewTable, &state_.ucsTable,
-                             &state_.dimStyleTable, &state_.namedObjects, &state_.modelSpace, &state_.paperSpace,
-                             &state_.clayer, &state_.celtype, &state_.textstyle})
+    for (AcDbObjectId* id :
+         {&state_.blockTable, &state_.layerTable, &state_.linetypeTable, &state_.textStyleTable, &state_.regAppTable,
+          &state_.viewportTable, &state_.viewTable, &state_.ucsTable, &state_.dimStyleTable, &state_.namedObjects,
+          &state_.modelSpace, &state_.paperSpace, &state_.clayer, &state_.celtype, &state_.textstyle})
       *id = root();
     auto method = read<Adesk::UInt8>(&db::BinaryInFiler::readUInt8, "the drawing's roots");
     auto index = read<Adesk::UInt16>(&db::BinaryInFiler::readUInt16, "the drawing's roots");
@@ -188,7 +191,8 @@ class Reader {
   }
 
   void readKept() {
-    auto variables = count(read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "the header variables"), 8, "header variable");
+    auto variables =
+        count(read<Adesk::UInt32>(&db::BinaryInFiler::readUInt32, "the header variables"), 8, "header variable");
     for (std::uint64_t i = 0; i < variables; ++i) {
       db::HeaderVariable variable;
       variable.name = utf8("the header variables");
@@ -260,9 +264,11 @@ class Reader {
     auto length = read<Adesk::UInt64>(&db::BinaryInFiler::readUInt64, "an object's head");
     std::string name = "object " + db::formatHandle(handle);
     if (handle == 0) throw Damaged{"an object has the null handle"};
-    if (classIndex >= classes_.size()) throw Damaged{name + " names class " + std::to_string(classIndex) + ", which the class table lacks"};
+    if (classIndex >= classes_.size())
+      throw Damaged{name + " names class " + std::to_string(classIndex) + ", which the class table lacks"};
     if (format > 1) throw Damaged{name + " has an unknown data format " + std::to_string(format)};
-    if (length > source_.remaining()) throw Damaged{name + " claims " + std::to_string(length) + " bytes, more than the file holds"};
+    if (length > source_.remaining())
+      throw Damaged{name + " claims " + std::to_string(length) + " bytes, more than the file holds"};
     db::ObjectSlot* existing = state_.findSlot(handle);
     if (existing != nullptr && existing->object) throw Damaged{"handle " + db::formatHandle(handle) + " appears twice"};
     const ClassEntry& entry = classes_[classIndex];
@@ -316,8 +322,8 @@ class Reader {
   // module's classes is kept as a proxy with its data, as a missing class is, and the opening
   // says so: the drawing opens, and saving writes the object back as it came. A class that asks
   // for a proxy (data of a newer version) has its own way of telling the user.
-  AcDbObject* readFiled(const db::FileSource& data, const ClassEntry& entry, db::ObjectSlot& slot,
-                        std::uint64_t handle, const std::string& name) {
+  AcDbObject* readFiled(const db::FileSource& data, const ClassEntry& entry, db::ObjectSlot& slot, std::uint64_t handle,
+                        const std::string& name) {
     AcRxClass* cls = nullptr;
     AcDbObject* object = make(entry, cls);
     const bool hostClass = (entry.kind & kHostClass) != 0;
@@ -377,8 +383,7 @@ class Reader {
       if (status == Acad::eInvalidDxfCode) throw Damaged{name + "'s record holds a group a DXF file cannot hold"};
       throw Damaged{"the file ends inside " + name + "'s record"};
     }
-    if (type.find('\n') != std::string::npos)
-      throw Damaged{name + "'s record has no type a DXF file can hold"};
+    if (type.find('\n') != std::string::npos) throw Damaged{name + "'s record has no type a DXF file can hold"};
     placeAt(record, handle);
     if (!lookup_) {
       lookup_.emplace();

@@ -3,13 +3,13 @@
 
 #include "cad/db_entity.h"
 #include "cad/db_proxy.h"
+#include "db/binary_filer.h"
 #include "db/database_state.h"
 #include "db/group_filing.h"
 #include "db/group_values.h"
 #include "db/object_access.h"
 #include "db/proxy_data.h"
 #include "db/read_access.h"
-#include "db/binary_filer.h"
 #include "files/binary_format.h"
 #include "files/dxf_objects.h"
 #include "files/kept_graphics.h"
@@ -77,7 +77,9 @@ bool savedObject(const db::ObjectSlot& slot) { return slot.object != nullptr && 
 class Writer {
  public:
   Writer(AcDbDatabase& database, std::FILE* file)
-      : database_(database), state_(db::DatabaseState::of(database)), sink_(file),
+      : database_(database),
+        state_(db::DatabaseState::of(database)),
+        sink_(file),
         filer_(sink_, AcDb::kFileFiler, db::IdEncoding::Handles, &database) {}
 
   std::optional<std::string> run() {
@@ -119,10 +121,10 @@ class Writer {
 
   void writeRoots() {
     filer_.writeUInt64(database_.handseed().value());
-    for (AcDbObjectId id : {state_.blockTable, state_.layerTable, state_.linetypeTable, state_.textStyleTable,
-                            state_.regAppTable, state_.viewportTable, state_.viewTable, state_.ucsTable,
-                            state_.dimStyleTable, state_.namedObjects, state_.modelSpace, state_.paperSpace,
-                            state_.clayer, state_.celtype, state_.textstyle})
+    for (AcDbObjectId id :
+         {state_.blockTable, state_.layerTable, state_.linetypeTable, state_.textStyleTable, state_.regAppTable,
+          state_.viewportTable, state_.viewTable, state_.ucsTable, state_.dimStyleTable, state_.namedObjects,
+          state_.modelSpace, state_.paperSpace, state_.clayer, state_.celtype, state_.textstyle})
       filer_.writeUInt64(id.handleValue());
     filer_.writeUInt8(static_cast<Adesk::UInt8>(state_.cecolor.colorMethod()));
     filer_.writeUInt16(state_.cecolor.colorIndex());
@@ -176,7 +178,8 @@ class Writer {
       status = object.dwgOutFields(&filer_);
     }
     if (status != Acad::eOk) {
-      return "object " + db::formatHandle(object.objectId().handleValue()) + " (" + platform::toUtf8(object.isA()->name()) +
+      return "object " + db::formatHandle(object.objectId().handleValue()) + " (" +
+             platform::toUtf8(object.isA()->name()) +
              ") could not be saved: " + platform::toUtf8(acadErrorStatusText(status));
     }
     std::uint64_t length = sink_.position() - start;

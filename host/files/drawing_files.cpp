@@ -33,7 +33,8 @@ class OpenFile {
 
 bool endsWithNoCase(const std::string& text, const std::string& ending) {
   if (text.size() < ending.size()) return false;
-  return platform::equalsNoCase(platform::fromUtf8(text.substr(text.size() - ending.size())), platform::fromUtf8(ending));
+  return platform::equalsNoCase(platform::fromUtf8(text.substr(text.size() - ending.size())),
+                                platform::fromUtf8(ending));
 }
 
 }  // namespace
@@ -58,8 +59,8 @@ std::unique_ptr<AcDbDatabase> openDrawing(const std::string& path, std::string& 
   if (std::fread(first.data(), 1, first.size(), file.get()) != first.size()) return fail("it cannot be read");
   std::rewind(file.get());
   std::string reason;
-  std::unique_ptr<AcDbDatabase> database = looksBinary(first) ? readBinaryDrawing(file.get(), size, reason)
-                                                              : readDxfDrawing(file.get(), size, reason);
+  std::unique_ptr<AcDbDatabase> database =
+      looksBinary(first) ? readBinaryDrawing(file.get(), size, reason) : readDxfDrawing(file.get(), size, reason);
   if (!database) return fail(reason);
   return database;
 }

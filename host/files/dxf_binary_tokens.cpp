@@ -29,7 +29,9 @@ double readable(double value) { return std::fpclassify(value) == FP_SUBNORMAL ? 
 }  // namespace
 
 BinaryDxfTokens::BinaryDxfTokens(std::FILE* file, std::uint64_t size)
-    : file_(file), left_(size > kBinaryDxfSentinel.size() ? size - kBinaryDxfSentinel.size() : 0), buffer_(kBlock),
+    : file_(file),
+      left_(size > kBinaryDxfSentinel.size() ? size - kBinaryDxfSentinel.size() : 0),
+      buffer_(kBlock),
       offset_(kBinaryDxfSentinel.size()) {}
 
 bool BinaryDxfTokens::have(std::size_t count) {

@@ -15,7 +15,8 @@ namespace {
 // Every record of a drawing is looked at, so the codes are a table to index rather than a list.
 constexpr std::array<bool, 1072> kCommonCodes = [] {
   std::array<bool, 1072> common{};
-  for (int code : {6, 8, 48, 60, 62, 67, 284, 347, 370, 390, 420, 430, 440}) common[static_cast<std::size_t>(code)] = true;
+  for (int code : {6, 8, 48, 60, 62, 67, 284, 347, 370, 390, 420, 430, 440})
+    common[static_cast<std::size_t>(code)] = true;
   return common;
 }();
 
@@ -41,10 +42,10 @@ bool hasLateCommonGroups(const db::Groups& groups) {
 
 bool isStandardEntity(std::string_view type) {
   static const std::set<std::string_view, std::less<>> types = {
-      "3DFACE", "3DSOLID", "ARC",  "ATTDEF",    "ATTRIB", "BODY",   "CIRCLE", "DIMENSION", "ELLIPSE",  "HATCH",
-      "IMAGE",  "INSERT",  "LEADER", "LINE",    "LWPOLYLINE", "MLINE", "MTEXT", "POINT",   "POLYLINE", "RAY",
-      "REGION", "SEQEND",  "SHAPE", "SOLID",    "SPLINE", "TEXT",   "TOLERANCE", "TRACE",  "VERTEX",   "WIPEOUT",
-      "XLINE"};
+      "3DFACE",  "3DSOLID", "ARC",       "ATTDEF", "ATTRIB", "BODY",    "CIRCLE",     "DIMENSION",
+      "ELLIPSE", "HATCH",   "IMAGE",     "INSERT", "LEADER", "LINE",    "LWPOLYLINE", "MLINE",
+      "MTEXT",   "POINT",   "POLYLINE",  "RAY",    "REGION", "SEQEND",  "SHAPE",      "SOLID",
+      "SPLINE",  "TEXT",    "TOLERANCE", "TRACE",  "VERTEX", "WIPEOUT", "XLINE"};
   return types.count(type) != 0;
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 // Written by the writer from the database; never kept from a file.
 const std::set<std::string, std::less<>>& modelled() {
-  static const std::set<std::string, std::less<>> names = {"$ACADVER", "$HANDSEED", "$CLAYER", "$CELTYPE",
-                                                           "$TEXTSTYLE", "$CECOLOR", "$LTSCALE", "$TILEMODE"};
+  static const std::set<std::string, std::less<>> names = {"$ACADVER",   "$HANDSEED", "$CLAYER",  "$CELTYPE",
+                                                           "$TEXTSTYLE", "$CECOLOR",  "$LTSCALE", "$TILEMODE"};
   return names;
 }
 

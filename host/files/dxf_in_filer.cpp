@@ -168,8 +168,7 @@ Acad::ErrorStatus DxfInFiler::readResBuf(resbuf* item) {
     case GroupKind::String:
       if (kindOf(group.code) == GroupKind::String && group.value.find('^') != std::string::npos)
         toText(db::decodeCarets(group.value), text_);
-      else
-        toText(group.value, text_);
+      else toText(group.value, text_);
       item->resval.rstring = text_.data();
       break;
   }
@@ -182,7 +181,6 @@ void DxfInFiler::pushBackItem() {
   next_ = lastStart_;
   canPushBack_ = false;
 }
-
 
 bool DxfInFiler::atSubclassData(const ACHAR* subClassName) {
   if (next_ >= groups_.size() || groups_[next_].code != 100) return false;

@@ -4,9 +4,7 @@
 
 namespace hostcad::files {
 
-bool isReferenceCode(int code) {
-  return db::groupKind(code) == db::GroupKind::Handle && code != 5 && code != 105;
-}
+bool isReferenceCode(int code) { return db::groupKind(code) == db::GroupKind::Handle && code != 5 && code != 105; }
 
 void LiveReferenceSink::put(int code, std::string_view value) {
   // Most references a save writes are owners, and runs of entities share theirs.

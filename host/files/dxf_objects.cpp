@@ -36,7 +36,8 @@ void ClassLookup::setRecords(const std::vector<db::ClassRecord>& records) {
   for (const db::ClassRecord& record : records) {
     std::string dxfName = platform::toUtf8(record.dxfName);
     if (byDxfName_.count(dxfName) != 0 || !rx::loadModuleForClass(record.className).ok) continue;
-    if (auto* cls = AcRxClass::cast(acrxClassDictionary->at(record.className.c_str()))) byDxfName_.emplace(dxfName, cls);
+    if (auto* cls = AcRxClass::cast(acrxClassDictionary->at(record.className.c_str())))
+      byDxfName_.emplace(dxfName, cls);
   }
 }
 
@@ -161,7 +162,8 @@ AcDbObject* readDxfObject(AcDbDatabase& database, std::string_view type, std::sp
       return nullptr;
     }
   }
-  if (xdata < groups.size()) ObjectAccess::extras(*object).xdata.assign(groups.begin() + static_cast<std::ptrdiff_t>(xdata), groups.end());
+  if (xdata < groups.size())
+    ObjectAccess::extras(*object).xdata.assign(groups.begin() + static_cast<std::ptrdiff_t>(xdata), groups.end());
   ObjectAccess::forceClosed(*object);
   if (type == "ACAD_PROXY_ENTITY" || type == "ACAD_PROXY_OBJECT") {
     if (AcDbObject* revived = reviveProxyRecord(database, *object, classes)) return revived;
@@ -186,7 +188,8 @@ AcDbObject* objectForDxfProxy(AcDbDatabase& database, AcDbObject& proxy) {
     return nullptr;
   }
   if (fileIn(database, *object, groups.first(xdata)) != Acad::eOk) return nullptr;
-  if (xdata < groups.size()) ObjectAccess::extras(*object).xdata.assign(groups.begin() + static_cast<std::ptrdiff_t>(xdata), groups.end());
+  if (xdata < groups.size())
+    ObjectAccess::extras(*object).xdata.assign(groups.begin() + static_cast<std::ptrdiff_t>(xdata), groups.end());
   return object.release();
 }
 

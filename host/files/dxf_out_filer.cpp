@@ -75,11 +75,15 @@ Acad::ErrorStatus DxfOutFiler::writeResBuf(const resbuf& item) {
     return writePoint3d(static_cast<AcDb::DxfCode>(code), p, AcDb::kDfltPrec);
   }
   switch (db::groupKind(code)) {
-    case db::GroupKind::Double: return put(code, RealText(item.resval.rreal).view());
+    case db::GroupKind::Double:
+      return put(code, RealText(item.resval.rreal).view());
     case db::GroupKind::Int16:
-    case db::GroupKind::Bool: return put(code, formatInt(item.resval.rint));
-    case db::GroupKind::Int32: return put(code, formatInt(item.resval.rlong));
-    case db::GroupKind::Int64: return put(code, formatInt(item.resval.mnInt64));
+    case db::GroupKind::Bool:
+      return put(code, formatInt(item.resval.rint));
+    case db::GroupKind::Int32:
+      return put(code, formatInt(item.resval.rlong));
+    case db::GroupKind::Int64:
+      return put(code, formatInt(item.resval.mnInt64));
     case db::GroupKind::Binary:
       return writeBytes(static_cast<AcDb::DxfCode>(code), item.resval.rbinary.buf,
                         static_cast<Adesk::UIntPtr>(std::max(item.resval.rbinary.clen, 0)));
@@ -111,10 +115,18 @@ Acad::ErrorStatus DxfOutFiler::writeString(AcDb::DxfCode code, const ACHAR* valu
 
 Acad::ErrorStatus DxfOutFiler::writeBool(AcDb::DxfCode code, bool value) { return put(code, value ? "1" : "0"); }
 Acad::ErrorStatus DxfOutFiler::writeInt8(AcDb::DxfCode code, Adesk::Int8 value) { return put(code, formatInt(value)); }
-Acad::ErrorStatus DxfOutFiler::writeInt16(AcDb::DxfCode code, Adesk::Int16 value) { return put(code, formatInt(value)); }
-Acad::ErrorStatus DxfOutFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 value) { return put(code, formatInt(value)); }
-Acad::ErrorStatus DxfOutFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 value) { return put(code, formatInt(value)); }
-Acad::ErrorStatus DxfOutFiler::writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value) { return put(code, formatInt(value)); }
+Acad::ErrorStatus DxfOutFiler::writeInt16(AcDb::DxfCode code, Adesk::Int16 value) {
+  return put(code, formatInt(value));
+}
+Acad::ErrorStatus DxfOutFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 value) {
+  return put(code, formatInt(value));
+}
+Acad::ErrorStatus DxfOutFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 value) {
+  return put(code, formatInt(value));
+}
+Acad::ErrorStatus DxfOutFiler::writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value) {
+  return put(code, formatInt(value));
+}
 Acad::ErrorStatus DxfOutFiler::writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value) {
   return put(code, formatInt(value));
 }

@@ -88,7 +88,9 @@ std::optional<std::string> valueOf(const Groups& groups, int code) {
 class Reader {
  public:
   explicit Reader(std::unique_ptr<GroupSource> source)
-      : source_(std::move(source)), tokens_(*source_), database_(std::make_unique<AcDbDatabase>(false)),
+      : source_(std::move(source)),
+        tokens_(*source_),
+        database_(std::make_unique<AcDbDatabase>(false)),
         state_(db::DatabaseState::of(*database_)) {
     // Until the header says otherwise the file is taken for R12 in the usual code page.
     decoder_.emplace(facts_.codePage);
@@ -341,7 +343,8 @@ class Reader {
   }
 
   void readTable(Groups& head) {
-    std::string name = head.empty() || head.front().code != 2 ? std::string() : std::string(db::trimBlanks(head.front().value));
+    std::string name =
+        head.empty() || head.front().code != 2 ? std::string() : std::string(db::trimBlanks(head.front().value));
     auto kind = tableKinds().find(name);
     if (kind == tableKinds().end()) return keepTable(name, head);
     if (!head.empty()) head.erase(head.begin());
@@ -366,8 +369,9 @@ class Reader {
       completeIdentity(type, groups, tableId);
       AcDbObject* object = read(type, groups, RecordPlace::Object);
       auto* record = AcDbSymbolTableRecord::cast(object);
-      if (record == nullptr || !record->isKindOf(table->isKindOf(AcDbBlockTable::desc()) ? AcDbBlockTableRecord::desc()
-                                                                                           : AcDbSymbolTableRecord::desc()))
+      if (record == nullptr ||
+          !record->isKindOf(table->isKindOf(AcDbBlockTable::desc()) ? AcDbBlockTableRecord::desc()
+                                                                    : AcDbSymbolTableRecord::desc()))
         fail("a " + type + " record in the " + name + " table");
       ObjectAccess::setOwner(*record, tableId);
       ObjectAccess::records(*table).push_back(record->objectId());
@@ -379,8 +383,8 @@ class Reader {
     std::uint64_t handle = db::parseHandle(valueOf(head, 5).value_or("")).value_or(0);
     db::ObjectSlot* existing = handle != 0 ? state_.findSlot(handle) : nullptr;
     db::ObjectSlot& slot = existing != nullptr && !existing->object ? *existing
-                           : existing == nullptr && handle != 0    ? state_.slotForHandle(handle)
-                                                                   : state_.newSlot();
+                           : existing == nullptr && handle != 0     ? state_.slotForHandle(handle)
+                                                                    : state_.newSlot();
     AcDbObject* table = kind.make();
     ObjectAccess::attach(slot, table);
     DxfInFiler filer(head, database_.get());
@@ -437,8 +441,8 @@ class Reader {
   AcDbObjectId ownerBlock(const Groups& groups) {
     if (auto owner = valueOf(groups, 330)) {
       if (auto handle = db::parseHandle(*owner)) {
-        if (db::ObjectSlot* slot = state_.findSlot(*handle); slot != nullptr && slot->object &&
-                                                             AcDbBlockTableRecord::cast(slot->object.get()) != nullptr)
+        if (db::ObjectSlot* slot = state_.findSlot(*handle);
+            slot != nullptr && slot->object && AcDbBlockTableRecord::cast(slot->object.get()) != nullptr)
           return AcDbObjectId(slot);
       }
     }
@@ -454,7 +458,8 @@ class Reader {
         if (!block.isNull()) fail("a block starts inside another");
         if (!hasMarkers(groups)) addSubclassMarkers(type, RecordKind::Entity, groups);
         block = ownerBlock(groups);
-        if (block.isNull()) block = blockRecordNamed(platform::fromUtf8(db::trimBlanks(valueOf(groups, 2).value_or(""))));
+        if (block.isNull())
+          block = blockRecordNamed(platform::fromUtf8(db::trimBlanks(valueOf(groups, 2).value_or(""))));
         setOwnerGroup(groups, block);
         AcDbObject* begin = read(type, groups, RecordPlace::Entity);
         ObjectAccess::blockBegin(*db::peek<AcDbBlockTableRecord>(block)) = begin->objectId();
@@ -532,7 +537,8 @@ class Reader {
     auto* owner = db::peek<AcDbBlockTableRecord>(block);
     ObjectAccess::setOwner(*entity, block);
     ObjectAccess::entities(*owner).push_back(entity->objectId());
-    bool followed = type == "POLYLINE" || (type == "INSERT" && valueOf(groups, 66).value_or("0").find('1') != std::string::npos);
+    bool followed =
+        type == "POLYLINE" || (type == "INSERT" && valueOf(groups, 66).value_or("0").find('1') != std::string::npos);
     if (followed) {
       followersOf_ = entity;
       followersPart_ = lastMarker(groups);

@@ -46,9 +46,13 @@ class ClassSection {
       }
       bool listed = !rx::isHostClass(cls) || cls == AcDbLayout::desc();
       if (!listed) continue;
-      db::ClassRecord record{cls->dxfName(), cls->name(),
-                             rx::isHostClass(cls) ? std::u16string(u"ObjectDBX Classes") : std::u16string(cls->appName()),
-                             cls->proxyFlags(), false, object.isKindOf(AcDbEntity::desc())};
+      db::ClassRecord record{
+          cls->dxfName(),
+          cls->name(),
+          rx::isHostClass(cls) ? std::u16string(u"ObjectDBX Classes") : std::u16string(cls->appName()),
+          cls->proxyFlags(),
+          false,
+          object.isKindOf(AcDbEntity::desc())};
       count(add(record), nullptr);
     }
   }

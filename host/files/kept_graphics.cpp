@@ -4,8 +4,8 @@
 #include "db/object_access.h"
 #include "db/proxy_data.h"
 #include "db/read_access.h"
-#include "gi/display_list_bytes.h"
 #include "gfx/world_draw_recorder.h"
+#include "gi/display_list_bytes.h"
 #include "rx/class_members.h"
 
 namespace hostcad::files {

@@ -8,11 +8,11 @@
 #include "cad/database.h"
 #include "cad/db_entity.h"
 #include "cad/db_proxy.h"
+#include "db/binary_filer.h"
 #include "db/database_state.h"
 #include "db/object_access.h"
 #include "db/proxy_data.h"
 #include "db/undo_log.h"
-#include "db/binary_filer.h"
 #include "files/dxf_objects.h"
 #include "files/kept_graphics.h"
 #include "rx/class_members.h"
@@ -80,9 +80,9 @@ AcDbObject* objectFor(AcDbObject& proxy, const AcRxClass& cls, AcDbDatabase* dat
 
 // A state the undo history kept of an object, filed into a fresh object of its present kind,
 // turned into the other kind, and filed out again.
-std::optional<db::UndoLog::Snapshot> convertedSnapshot(const db::UndoLog::Snapshot& kept, std::unique_ptr<AcDbObject> from,
-                                                   AcDbDatabase* database,
-                                                   const std::function<AcDbObject*(AcDbObject&)>& turn) {
+std::optional<db::UndoLog::Snapshot> convertedSnapshot(const db::UndoLog::Snapshot& kept,
+                                                       std::unique_ptr<AcDbObject> from, AcDbDatabase* database,
+                                                       const std::function<AcDbObject*(AcDbObject&)>& turn) {
   if (!from) return std::nullopt;
   db::MemorySource source(kept);
   db::BinaryInFiler in(source, AcDb::kUndoFiler, db::IdEncoding::Slots, database);

@@ -1,10 +1,10 @@
 #include "files/proxy_revival.h"
 
 #include "cad/db_entity.h"
+#include "db/binary_filer.h"
 #include "db/group_values.h"
 #include "db/object_access.h"
 #include "db/proxy_data.h"
-#include "db/binary_filer.h"
 #include "text/utf.h"
 
 namespace hostcad::files {
@@ -121,8 +121,8 @@ AcDbObject* revive(AcDbDatabase& database, AcDbObject& proxy, const db::ClassRec
   db::MemorySink sink;
   db::BinaryOutFiler out(sink, AcDb::kFileFiler, db::IdEncoding::Handles, &database);
   ObjectAccess::markOpenForRead(proxy);
-  Acad::ErrorStatus status = entity ? static_cast<AcDbEntity&>(proxy).AcDbEntity::dwgOutFields(&out)
-                                    : proxy.AcDbObject::dwgOutFields(&out);
+  Acad::ErrorStatus status =
+      entity ? static_cast<AcDbEntity&>(proxy).AcDbEntity::dwgOutFields(&out) : proxy.AcDbObject::dwgOutFields(&out);
   ObjectAccess::forceClosed(proxy);
   if (status != Acad::eOk) {
     delete object;

@@ -24,9 +24,7 @@ AcGeMatrix3d& AcGeMatrix3d::preMultBy(const AcGeMatrix3d& left) { return *this =
 
 AcGeMatrix3d& AcGeMatrix3d::postMultBy(const AcGeMatrix3d& right) { return *this = *this * right; }
 
-AcGeMatrix3d& AcGeMatrix3d::setToProduct(const AcGeMatrix3d& m1, const AcGeMatrix3d& m2) {
-  return *this = m1 * m2;
-}
+AcGeMatrix3d& AcGeMatrix3d::setToProduct(const AcGeMatrix3d& m1, const AcGeMatrix3d& m2) { return *this = m1 * m2; }
 
 bool AcGeMatrix3d::inverse(AcGeMatrix3d& inv, double tol) const {
   // Gauss-Jordan elimination with partial pivoting on [A | I].
@@ -129,15 +127,11 @@ bool AcGeMatrix3d::isEqualTo(const AcGeMatrix3d& m, const AcGeTol& tol) const {
 
 namespace {
 
-AcGeVector3d column(const AcGeMatrix3d& m, int j) {
-  return {m.entry[0][j], m.entry[1][j], m.entry[2][j]};
-}
+AcGeVector3d column(const AcGeMatrix3d& m, int j) { return {m.entry[0][j], m.entry[1][j], m.entry[2][j]}; }
 
 bool hasAffineLastRow(const AcGeMatrix3d& m, const AcGeTol& tol) {
-  return std::fabs(m.entry[3][0]) <= tol.equalVector() &&
-         std::fabs(m.entry[3][1]) <= tol.equalVector() &&
-         std::fabs(m.entry[3][2]) <= tol.equalVector() &&
-         std::fabs(m.entry[3][3] - 1.0) <= tol.equalVector();
+  return std::fabs(m.entry[3][0]) <= tol.equalVector() && std::fabs(m.entry[3][1]) <= tol.equalVector() &&
+         std::fabs(m.entry[3][2]) <= tol.equalVector() && std::fabs(m.entry[3][3] - 1.0) <= tol.equalVector();
 }
 
 }  // namespace
@@ -150,16 +144,14 @@ bool AcGeMatrix3d::isScaledOrtho(const AcGeTol& tol) const {
 
 bool AcGeMatrix3d::isUniScaledOrtho(const AcGeTol& tol) const {
   if (!isScaledOrtho(tol)) return false;
-  double lx = column(*this, 0).length(), ly = column(*this, 1).length(),
-         lz = column(*this, 2).length();
+  double lx = column(*this, 0).length(), ly = column(*this, 1).length(), lz = column(*this, 2).length();
   // Relative to the scale, so that a large uniform scaling still counts as uniform.
   double limit = tol.equalVector() * std::max({lx, ly, lz, 1.0});
   return std::fabs(lx - ly) <= limit && std::fabs(ly - lz) <= limit;
 }
 
 double AcGeMatrix3d::scale() const {
-  double s2 = std::max({column(*this, 0).lengthSqrd(), column(*this, 1).lengthSqrd(),
-                        column(*this, 2).lengthSqrd()});
+  double s2 = std::max({column(*this, 0).lengthSqrd(), column(*this, 1).lengthSqrd(), column(*this, 2).lengthSqrd()});
   return std::sqrt(s2);
 }
 
@@ -177,8 +169,7 @@ AcGeMatrix3d& AcGeMatrix3d::setTranslation(const AcGeVector3d& v) {
 
 AcGeVector3d AcGeMatrix3d::translation() const { return {entry[0][3], entry[1][3], entry[2][3]}; }
 
-AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis,
-                                          const AcGePoint3d& center) {
+AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center) {
   setToIdentity();
   double len = axis.length();
   if (len == 0.0) return *this;
@@ -210,8 +201,7 @@ AcGeMatrix3d& AcGeMatrix3d::setToMirroring(const AcGePoint3d& point) {
   return *this;
 }
 
-AcGeMatrix3d& AcGeMatrix3d::setToMirroring(const AcGePoint3d& planePoint,
-                                           const AcGeVector3d& planeNormal) {
+AcGeMatrix3d& AcGeMatrix3d::setToMirroring(const AcGePoint3d& planePoint, const AcGeVector3d& planeNormal) {
   setToIdentity();
   double len = planeNormal.length();
   if (len == 0.0) return *this;
@@ -241,10 +231,10 @@ void AcGeMatrix3d::getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGe
   zAxis = column(*this, 2);
 }
 
-AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(
-    const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis, const AcGeVector3d& fromYAxis,
-    const AcGeVector3d& fromZAxis, const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
-    const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
+AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
+                                               const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
+                                               const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
+                                               const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
   AcGeMatrix3d from, to;
   from.setCoordSystem(fromOrigin, fromXAxis, fromYAxis, fromZAxis);
   to.setCoordSystem(toOrigin, toXAxis, toYAxis, toZAxis);
@@ -252,8 +242,7 @@ AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(
   return *this = to * from.inverse();
 }
 
-void AcGeMatrix3d::arbitraryAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis,
-                                 AcGeVector3d& yAxis) {
+void AcGeMatrix3d::arbitraryAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis) {
   AcGeVector3d n = normal;
   double len = n.length();
   n = len == 0.0 ? AcGeVector3d::kZAxis : n / len;
@@ -280,12 +269,9 @@ AcGeMatrix3d& AcGeMatrix3d::setToWorldToPlane(const AcGeVector3d& normal) {
   return setToPlaneToWorld(normal).transposeIt();
 }
 
-AcGeMatrix3d AcGeMatrix3d::translation(const AcGeVector3d& v) {
-  return AcGeMatrix3d().setToTranslation(v);
-}
+AcGeMatrix3d AcGeMatrix3d::translation(const AcGeVector3d& v) { return AcGeMatrix3d().setToTranslation(v); }
 
-AcGeMatrix3d AcGeMatrix3d::rotation(double angle, const AcGeVector3d& axis,
-                                    const AcGePoint3d& center) {
+AcGeMatrix3d AcGeMatrix3d::rotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center) {
   return AcGeMatrix3d().setToRotation(angle, axis, center);
 }
 
@@ -293,27 +279,20 @@ AcGeMatrix3d AcGeMatrix3d::scaling(double scale, const AcGePoint3d& center) {
   return AcGeMatrix3d().setToScaling(scale, center);
 }
 
-AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePoint3d& point) {
-  return AcGeMatrix3d().setToMirroring(point);
-}
+AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePoint3d& point) { return AcGeMatrix3d().setToMirroring(point); }
 
-AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePoint3d& planePoint,
-                                     const AcGeVector3d& planeNormal) {
+AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePoint3d& planePoint, const AcGeVector3d& planeNormal) {
   return AcGeMatrix3d().setToMirroring(planePoint, planeNormal);
 }
 
-AcGeMatrix3d AcGeMatrix3d::alignCoordSys(
-    const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis, const AcGeVector3d& fromYAxis,
-    const AcGeVector3d& fromZAxis, const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
-    const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
-  return AcGeMatrix3d().setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, fromZAxis, toOrigin,
-                                           toXAxis, toYAxis, toZAxis);
+AcGeMatrix3d AcGeMatrix3d::alignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
+                                         const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
+                                         const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
+                                         const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
+  return AcGeMatrix3d().setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, fromZAxis, toOrigin, toXAxis, toYAxis,
+                                           toZAxis);
 }
 
-AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal) {
-  return AcGeMatrix3d().setToPlaneToWorld(normal);
-}
+AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal) { return AcGeMatrix3d().setToPlaneToWorld(normal); }
 
-AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGeVector3d& normal) {
-  return AcGeMatrix3d().setToWorldToPlane(normal);
-}
+AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGeVector3d& normal) { return AcGeMatrix3d().setToWorldToPlane(normal); }

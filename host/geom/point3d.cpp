@@ -19,8 +19,7 @@ AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p) {
 
 AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m) { return *this = m * *this; }
 
-AcGePoint3d& AcGePoint3d::rotateBy(double angle, const AcGeVector3d& axis,
-                                   const AcGePoint3d& wrtPoint) {
+AcGePoint3d& AcGePoint3d::rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& wrtPoint) {
   return transformBy(AcGeMatrix3d::rotation(angle, axis, wrtPoint));
 }
 
@@ -32,8 +31,7 @@ AcGePoint3d& AcGePoint3d::mirror(const AcGePoint3d& planePoint, const AcGeVector
   return transformBy(AcGeMatrix3d::mirroring(planePoint, planeNormal));
 }
 
-AcGePoint3d AcGePoint3d::orthoProject(const AcGePoint3d& planePoint,
-                                      const AcGeVector3d& planeNormal) const {
+AcGePoint3d AcGePoint3d::orthoProject(const AcGePoint3d& planePoint, const AcGeVector3d& planeNormal) const {
   return planePoint + (*this - planePoint).orthoProject(planeNormal);
 }
 

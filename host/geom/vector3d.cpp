@@ -27,8 +27,7 @@ AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m) { return *this = 
 
 AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v) {
   const auto& e = m.entry;
-  return {e[0][0] * v.x + e[0][1] * v.y + e[0][2] * v.z,
-          e[1][0] * v.x + e[1][1] * v.y + e[1][2] * v.z,
+  return {e[0][0] * v.x + e[0][1] * v.y + e[0][2] * v.z, e[1][0] * v.x + e[1][1] * v.y + e[1][2] * v.z,
           e[2][0] * v.x + e[2][1] * v.y + e[2][2] * v.z};
 }
 
@@ -84,9 +83,7 @@ AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol, AcGe::ErrorCondition& 
   return *this /= len;
 }
 
-bool AcGeVector3d::isUnitLength(const AcGeTol& tol) const {
-  return std::fabs(length() - 1.0) <= tol.equalVector();
-}
+bool AcGeVector3d::isUnitLength(const AcGeTol& tol) const { return std::fabs(length() - 1.0) <= tol.equalVector(); }
 
 bool AcGeVector3d::isZeroLength(const AcGeTol& tol) const { return length() <= tol.equalVector(); }
 

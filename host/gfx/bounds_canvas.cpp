@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "gi/curves.h"
 #include "gfx/text_metrics.h"
+#include "gi/curves.h"
 
 namespace hostcad::gfx {
 

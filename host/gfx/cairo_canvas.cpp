@@ -21,7 +21,8 @@ CairoCanvas::CairoCanvas(int widthPixels, int heightPixels)
       cr_(cairo_create(surface_.get())) {
   if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error(std::string("cannot make a picture of ") + std::to_string(widthPixels) + "x" +
-                             std::to_string(heightPixels) + " pixels: " + cairo_status_to_string(cairo_status(cr_.get())));
+                             std::to_string(heightPixels) +
+                             " pixels: " + cairo_status_to_string(cairo_status(cr_.get())));
   setColor(cr_.get(), kSheetColor);
   cairo_paint(cr_.get());
   cairo_set_line_cap(cr_.get(), CAIRO_LINE_CAP_ROUND);
@@ -33,8 +34,8 @@ void CairoCanvas::writePng(const std::string& path) {
   errno = 0;
   cairo_status_t status = cairo_surface_write_to_png(surface_.get(), path.c_str());
   if (status != CAIRO_STATUS_SUCCESS) {
-    std::string reason = status == CAIRO_STATUS_WRITE_ERROR && errno != 0 ? std::strerror(errno)
-                                                                         : cairo_status_to_string(status);
+    std::string reason =
+        status == CAIRO_STATUS_WRITE_ERROR && errno != 0 ? std::strerror(errno) : cairo_status_to_string(status);
     throw std::runtime_error("cannot write " + path + ": " + reason);
   }
 }
@@ -88,10 +89,8 @@ void CairoCanvas::arc(const AcGePoint2d& center, double radius, double startAngl
   if (largeArc(center, radius, startAngle, sweep, false, pen)) return;
   cairo_t* cr = cr_.get();
   cairo_new_sub_path(cr);
-  if (sweep >= 0)
-    cairo_arc(cr, center.x, center.y, radius, startAngle, startAngle + sweep);
-  else
-    cairo_arc_negative(cr, center.x, center.y, radius, startAngle, startAngle + sweep);
+  if (sweep >= 0) cairo_arc(cr, center.x, center.y, radius, startAngle, startAngle + sweep);
+  else cairo_arc_negative(cr, center.x, center.y, radius, startAngle, startAngle + sweep);
   if (arcType == kAcGiArcSector) cairo_line_to(cr, center.x, center.y);
   finishShape(pen, arcType != kAcGiArcSimple);
 }

@@ -55,11 +55,14 @@ Rgb paletteColor(int index) {
 
 Rgb shownColor(const AcCmColor& color, Rgb byLayer, Rgb byBlock) {
   switch (color.colorMethod()) {
-    case AcCmColor::kByLayer: return byLayer;
-    case AcCmColor::kByBlock: return byBlock;
+    case AcCmColor::kByLayer:
+      return byLayer;
+    case AcCmColor::kByBlock:
+      return byBlock;
     case AcCmColor::kByColor: {
       Adesk::UInt32 rgb = color.rgb();
-      return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
+      return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+              static_cast<std::uint8_t>(rgb)};
     }
     default: {
       Adesk::UInt16 index = color.colorIndex();

@@ -6,8 +6,8 @@
 #include <cctype>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <span>
+#include <stdexcept>
 #include <tuple>
 
 #include "text/utf.h"
@@ -23,13 +23,26 @@ struct Stand {
 
 // SHX text fonts by their look: stroke fonts drawn with serifs or without.
 constexpr Stand kShxFonts[] = {
-    {"txt.shx", "sans-serif"},       {"simplex.shx", "sans-serif"},   {"romans.shx", "sans-serif"},
-    {"isocp.shx", "sans-serif"},     {"isoct.shx", "sans-serif"},     {"isocp2.shx", "sans-serif"},
-    {"iso3098.shx", "sans-serif"},   {"gbenor.shx", "sans-serif"},    {"tssdeng.shx", "sans-serif"},
-    {"complex.shx", "serif"},        {"romanc.shx", "serif"},         {"romand.shx", "serif"},
-    {"romant.shx", "serif"},         {"italic.shx", "serif:italic"}, {"italicc.shx", "serif:italic"},
-    {"italict.shx", "serif:italic"}, {"gbeitc.shx", "sans-serif:italic"},
-    {"monotxt.shx", "monospace"},    {"scripts.shx", "serif:italic"}, {"scriptc.shx", "serif:italic"},
+    {"txt.shx", "sans-serif"},
+    {"simplex.shx", "sans-serif"},
+    {"romans.shx", "sans-serif"},
+    {"isocp.shx", "sans-serif"},
+    {"isoct.shx", "sans-serif"},
+    {"isocp2.shx", "sans-serif"},
+    {"iso3098.shx", "sans-serif"},
+    {"gbenor.shx", "sans-serif"},
+    {"tssdeng.shx", "sans-serif"},
+    {"complex.shx", "serif"},
+    {"romanc.shx", "serif"},
+    {"romand.shx", "serif"},
+    {"romant.shx", "serif"},
+    {"italic.shx", "serif:italic"},
+    {"italicc.shx", "serif:italic"},
+    {"italict.shx", "serif:italic"},
+    {"gbeitc.shx", "sans-serif:italic"},
+    {"monotxt.shx", "monospace"},
+    {"scripts.shx", "serif:italic"},
+    {"scriptc.shx", "serif:italic"},
 };
 
 // SHX big fonts by the script they hold.

@@ -21,7 +21,6 @@ struct FontChoice {
 };
 
 // typeface, when not empty, wins over fontFile (as a TrueType typeface set on a style does).
-FontChoice chooseFonts(std::u16string_view fontFile, std::u16string_view bigFontFile,
-                       std::u16string_view typeface);
+FontChoice chooseFonts(std::u16string_view fontFile, std::u16string_view bigFontFile, std::u16string_view typeface);
 
 }  // namespace hostcad::gfx

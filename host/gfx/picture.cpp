@@ -22,7 +22,8 @@ void writeSvgPicture(const std::string& path, const Scene& scene, const View& vi
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (out) out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
   if (out) out.close();
-  if (!out) throw std::runtime_error("cannot write " + path + ": " + (errno != 0 ? std::strerror(errno) : "write failed"));
+  if (!out)
+    throw std::runtime_error("cannot write " + path + ": " + (errno != 0 ? std::strerror(errno) : "write failed"));
 }
 
 void writePngPicture(const std::string& path, const Scene& scene, const View& view) {

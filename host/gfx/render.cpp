@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "gi/curves.h"
 #include "gfx/text_layout.h"
+#include "gi/curves.h"
 
 namespace hostcad::gfx {
 namespace {
@@ -62,7 +62,10 @@ gi::Text movedText(gi::Text s, const AcGeMatrix3d& m) {
 class Renderer {
  public:
   Renderer(const EntityLook& look, const Projection& projection, Canvas& canvas, const AcGeMatrix3d* model = nullptr)
-      : look_(look), projection_(projection), canvas_(canvas), model_(model),
+      : look_(look),
+        projection_(projection),
+        canvas_(canvas),
+        model_(model),
         keepsShapes_(model == nullptr || model->isUniScaledOrtho()) {}
 
   void draw(const gi::Primitive& primitive) {
@@ -80,8 +83,7 @@ class Renderer {
       std::visit(*this, moved(*circle, *model_, keepsShapes_));
     else if (const auto* arc = std::get_if<gi::Arc>(&primitive.shape))
       std::visit(*this, moved(*arc, *model_, keepsShapes_));
-    else if (const auto* text = std::get_if<gi::Text>(&primitive.shape))
-      (*this)(movedText(*text, *model_));
+    else if (const auto* text = std::get_if<gi::Text>(&primitive.shape)) (*this)(movedText(*text, *model_));
     else {
       movedAlready_ = false;
       std::visit(*this, primitive.shape);

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "gfx/canvas.h"
-#include "gi/display_list.h"
 #include "gfx/view.h"
+#include "gi/display_list.h"
 
 namespace hostcad::gfx {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cad/database.h"
-#include "gi/display_list.h"
 #include "gfx/render.h"
+#include "gi/display_list.h"
 
 namespace hostcad::gfx {
 

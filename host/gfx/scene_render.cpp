@@ -43,8 +43,8 @@ gi::DisplayList clipped(const UnboundedLine& line, const Projection& projection,
 
 // Draws an entity whose graphics are in block coordinates (model null: world coordinates),
 // and what its inserts show through their cells.
-void drawGraphics(const EntityGraphics& graphics, const EntityLook& look, const Projection& projection,
-                  Canvas& canvas, const AcGeMatrix3d* model, bool layerOn) {
+void drawGraphics(const EntityGraphics& graphics, const EntityLook& look, const Projection& projection, Canvas& canvas,
+                  const AcGeMatrix3d* model, bool layerOn) {
   if (layerOn && model == nullptr) render(graphics.list, look, projection, canvas);
   if (layerOn && model != nullptr) render(graphics.list, look, projection, canvas, *model);
   for (const UnboundedLine& line : layerOn ? graphics.unbounded : std::vector<UnboundedLine>{})

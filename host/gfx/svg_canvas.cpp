@@ -20,11 +20,21 @@ std::string hex(Rgb c) {
 void escaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
       default:
         // Control characters are not allowed in XML text.
         if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
@@ -34,9 +44,7 @@ void escaped(std::string& out, std::string_view text) {
 
 bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 
-std::size_t characterUnits(std::u16string_view text) {
-  return text.size() >= 2 && isHighSurrogate(text[0]) ? 2 : 1;
-}
+std::size_t characterUnits(std::u16string_view text) { return text.size() >= 2 && isHighSurrogate(text[0]) ? 2 : 1; }
 
 char32_t firstCharacter(std::u16string_view text) {
   if (characterUnits(text) == 2) return 0x10000 + ((text[0] - 0xD800) << 10) + (text[1] - 0xDC00);
@@ -49,8 +57,8 @@ SvgCanvas::SvgCanvas(int widthPixels, int heightPixels) {
   out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
          std::to_string(widthPixels) + "\" height=\"" + std::to_string(heightPixels) + "\" viewBox=\"0 0 " +
          std::to_string(widthPixels) + " " + std::to_string(heightPixels) + "\">\n<rect width=\"" +
-         std::to_string(widthPixels) + "\" height=\"" + std::to_string(heightPixels) + "\" fill=\"" +
-         hex(kSheetColor) + "\"/>\n";
+         std::to_string(widthPixels) + "\" height=\"" + std::to_string(heightPixels) + "\" fill=\"" + hex(kSheetColor) +
+         "\"/>\n";
 }
 
 std::string SvgCanvas::finish() {

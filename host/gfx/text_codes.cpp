@@ -13,17 +13,39 @@ std::u16string expandControlCodes(std::u16string_view text) {
     }
     char16_t code = text[i + 2];
     switch (code) {
-      case u'd': case u'D': out += u'\u00B0'; i += 3; continue;
-      case u'p': case u'P': out += u'\u00B1'; i += 3; continue;
-      case u'c': case u'C': out += u'\u2300'; i += 3; continue;
-      case u'%': out += u'%'; i += 3; continue;
-      case u'u': case u'U': case u'o': case u'O': i += 3; continue;
-      default: break;
+      case u'd':
+      case u'D':
+        out += u'\u00B0';
+        i += 3;
+        continue;
+      case u'p':
+      case u'P':
+        out += u'\u00B1';
+        i += 3;
+        continue;
+      case u'c':
+      case u'C':
+        out += u'\u2300';
+        i += 3;
+        continue;
+      case u'%':
+        out += u'%';
+        i += 3;
+        continue;
+      case u'u':
+      case u'U':
+      case u'o':
+      case u'O':
+        i += 3;
+        continue;
+      default:
+        break;
     }
     if (code >= u'0' && code <= u'9') {
       std::size_t j = i + 2;
       unsigned value = 0;
-      while (j < text.size() && j < i + 5 && text[j] >= u'0' && text[j] <= u'9') value = value * 10 + (text[j++] - u'0');
+      while (j < text.size() && j < i + 5 && text[j] >= u'0' && text[j] <= u'9')
+        value = value * 10 + (text[j++] - u'0');
       out += static_cast<char16_t>(value);
       i = j;
       continue;

@@ -66,7 +66,8 @@ PangoAttrList* wideRunSizes(const std::string& utf8, double wideEm) {
     auto lead = static_cast<unsigned char>(utf8[i]);
     int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    for (int k = 1; k < length && i + k < utf8.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     i = std::min(utf8.size(), i + length);
     bool wide = isWideCharacter(c);
     if (wide && !inRun) runStart = start;

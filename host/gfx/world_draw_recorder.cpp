@@ -5,8 +5,8 @@
 
 #include "cad/gi/text_style.h"
 #include "gfx/dashes.h"
-#include "gi/curves.h"
 #include "gfx/text_codes.h"
+#include "gi/curves.h"
 
 namespace hostcad::gfx {
 namespace {
@@ -135,8 +135,8 @@ Adesk::Boolean RecordingGeometry::circularArc(const AcGePoint3d& start, const Ac
   return Adesk::kFalse;
 }
 
-Adesk::Boolean RecordingGeometry::polyline(Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList,
-                                           const AcGeVector3d*, Adesk::GsMarker) const {
+Adesk::Boolean RecordingGeometry::polyline(Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList, const AcGeVector3d*,
+                                           Adesk::GsMarker) const {
   if (nbPoints == 0 || pVertexList == nullptr) return Adesk::kFalse;
   add(gi::Polyline{toWorld(nbPoints, pVertexList)});
   return Adesk::kFalse;

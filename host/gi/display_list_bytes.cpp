@@ -106,10 +106,8 @@ Traits readTraits(Reader& r) {
   auto method = r.number<std::uint8_t>();
   auto index = r.number<std::uint16_t>();
   auto rgb = r.number<std::uint32_t>();
-  if (method == AcCmColor::kByColor)
-    t.color.setTrueColor(rgb, index);
-  else
-    t.color.setColorIndex(index);
+  if (method == AcCmColor::kByColor) t.color.setTrueColor(rgb, index);
+  else t.color.setColorIndex(index);
   t.lineWeight = AcDb::lineWeightFrom(r.number<std::int16_t>());
   auto fill = r.number<std::uint8_t>();
   if (fill != kAcGiFillAlways && fill != kAcGiFillNever) r.fail();
@@ -149,15 +147,16 @@ struct ShapeWriter {
 };
 
 // The kinds follow the order of the alternatives of Shape.
-std::uint8_t kindOf(const Shape& shape) {
-  return static_cast<std::uint8_t>(kPolyline + shape.index());
-}
+std::uint8_t kindOf(const Shape& shape) { return static_cast<std::uint8_t>(kPolyline + shape.index()); }
 
 Shape readShape(Reader& r, std::uint8_t kind) {
   switch (kind) {
-    case kPolyline: return Polyline{r.points()};
-    case kPolygon: return Polygon{r.points()};
-    case kPoints: return Points{r.points()};
+    case kPolyline:
+      return Polyline{r.points()};
+    case kPolygon:
+      return Polygon{r.points()};
+    case kPoints:
+      return Points{r.points()};
     case kCircle: {
       Circle c;
       c.center = r.point();
@@ -192,7 +191,9 @@ Shape readShape(Reader& r, std::uint8_t kind) {
       t.typeface = r.string();
       return t;
     }
-    default: r.fail(); return Polyline{};
+    default:
+      r.fail();
+      return Polyline{};
   }
 }
 

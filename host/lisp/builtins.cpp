@@ -50,10 +50,14 @@ bool allIntegers(const List& args) {
 std::optional<long> integerStep(long acc, long v, char op) {
   long out = 0;
   switch (op) {
-    case '+': return __builtin_add_overflow(acc, v, &out) ? std::nullopt : std::optional<long>(out);
-    case '-': return __builtin_sub_overflow(acc, v, &out) ? std::nullopt : std::optional<long>(out);
-    case '*': return __builtin_mul_overflow(acc, v, &out) ? std::nullopt : std::optional<long>(out);
-    default: return acc == LONG_MIN && v == -1 ? std::nullopt : std::optional<long>(acc / v);
+    case '+':
+      return __builtin_add_overflow(acc, v, &out) ? std::nullopt : std::optional<long>(out);
+    case '-':
+      return __builtin_sub_overflow(acc, v, &out) ? std::nullopt : std::optional<long>(out);
+    case '*':
+      return __builtin_mul_overflow(acc, v, &out) ? std::nullopt : std::optional<long>(out);
+    default:
+      return acc == LONG_MIN && v == -1 ? std::nullopt : std::optional<long>(acc / v);
   }
 }
 
@@ -156,7 +160,9 @@ void defineStrings(Interpreter& in) {
     needCount("strcase", args, 1, 2);
     std::string s = needString(args[0], "strcase");
     bool lower = args.size() == 2 && !isNil(args[1]);
-    for (char& c : s) c = static_cast<char>(lower ? std::tolower(static_cast<unsigned char>(c)) : std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+      c = static_cast<char>(lower ? std::tolower(static_cast<unsigned char>(c))
+                                  : std::toupper(static_cast<unsigned char>(c)));
     return makeString(s);
   });
   in.defineBuiltin("ITOA", [](Interpreter&, const List& args) {
@@ -250,16 +256,20 @@ void defineHost(Interpreter& in) {
     resbuf value{};
     if (acedGetVar(platform::fromUtf8(needString(args[0], "getvar")).c_str(), &value) != RTNORM) return nil();
     switch (value.restype) {
-      case RTSHORT: return makeInteger(value.resval.rint);
-      case RTREAL: return makeReal(value.resval.rreal);
+      case RTSHORT:
+        return makeInteger(value.resval.rint);
+      case RTREAL:
+        return makeReal(value.resval.rreal);
       case RT3DPOINT:
-        return makeList({makeReal(value.resval.rpoint[0]), makeReal(value.resval.rpoint[1]), makeReal(value.resval.rpoint[2])});
+        return makeList(
+            {makeReal(value.resval.rpoint[0]), makeReal(value.resval.rpoint[1]), makeReal(value.resval.rpoint[2])});
       case RTSTR: {
         ValuePtr text = makeString(platform::toUtf8(value.resval.rstring));
         std::free(value.resval.rstring);
         return text;
       }
-      default: return nil();
+      default:
+        return nil();
     }
   });
   in.defineBuiltin("SETVAR", [](Interpreter&, const List& args) {

@@ -73,9 +73,7 @@ void runQueuedExpressions() {
   }
 }
 
-void joinCommandLine() {
-  editor::setCommandLineHooks({runQueuedExpressions, runCFunction, typedExpression});
-}
+void joinCommandLine() { editor::setCommandLineHooks({runQueuedExpressions, runCFunction, typedExpression}); }
 
 }  // namespace hostcad::lisp
 

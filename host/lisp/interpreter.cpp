@@ -191,7 +191,8 @@ ValuePtr Interpreter::apply(const ValuePtr& function, const List& args) {
   if (const BuiltinFunction* builtin = std::get_if<BuiltinFunction>(&function->data)) return builtin->call(*this, args);
   const Function* user = std::get_if<Function>(&function->data);
   if (user == nullptr) throw LispError{"bad function: " + display(function, true)};
-  if (args.size() != user->parameters.size()) throw LispError{"too " + std::string(args.size() < user->parameters.size() ? "few" : "many") + " arguments"};
+  if (args.size() != user->parameters.size())
+    throw LispError{"too " + std::string(args.size() < user->parameters.size() ? "few" : "many") + " arguments"};
   std::map<std::string, ValuePtr> frame;
   for (std::size_t i = 0; i < args.size(); ++i) frame[user->parameters[i]] = args[i];
   for (const std::string& local : user->locals) frame[local] = nil();

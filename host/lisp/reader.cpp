@@ -11,7 +11,9 @@ namespace {
 // Deep nesting is refused rather than followed down the stack.
 constexpr int kMaxDepth = 200;
 
-bool isDelimiter(char c) { return std::isspace(static_cast<unsigned char>(c)) || c == '(' || c == ')' || c == '"' || c == ';' || c == '\''; }
+bool isDelimiter(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) || c == '(' || c == ')' || c == '"' || c == ';' || c == '\'';
+}
 
 }  // namespace
 
@@ -77,10 +79,18 @@ ValuePtr Reader::readString() {
     }
     char e = text_[at_++];
     switch (e) {
-      case 'n': text += '\n'; break;
-      case 't': text += '\t'; break;
-      case 'r': text += '\r'; break;
-      case 'e': text += '\x1b'; break;
+      case 'n':
+        text += '\n';
+        break;
+      case 't':
+        text += '\t';
+        break;
+      case 'r':
+        text += '\r';
+        break;
+      case 'e':
+        text += '\x1b';
+        break;
       default:
         if (e >= '0' && e <= '7') {
           int code = e - '0';

@@ -19,8 +19,8 @@ ValuePtr makeInteger(long value) { return std::make_shared<const Value>(Value{va
 ValuePtr makeReal(double value) { return std::make_shared<const Value>(Value{value}); }
 void checkStringSize(std::size_t bytes) {
   if (bytes > kMaxStringBytes)
-    throw LispError{"string too long: " + std::to_string(bytes) + " bytes (at most " +
-                    std::to_string(kMaxStringBytes) + ")"};
+    throw LispError{"string too long: " + std::to_string(bytes) + " bytes (at most " + std::to_string(kMaxStringBytes) +
+                    ")"};
 }
 
 ValuePtr makeString(std::string text) {
@@ -53,11 +53,20 @@ std::string quoted(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
     }
   }
   return out + "\"";

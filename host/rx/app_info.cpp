@@ -63,7 +63,8 @@ AcadApp::ErrorStatus AcadAppInfo::writeGroupNameToRegistry(const ACHAR* groupNam
 AcadApp::ErrorStatus AcadAppInfo::writeCommandNameToRegistry(const ACHAR* globalName, const ACHAR* localName) {
   if (fields_->entry.name.empty() || globalName == nullptr) return AcadApp::eInvalidKey;
   if (!mayWrite(fields_->entry.name, __builtin_return_address(0))) return AcadApp::eRejected;
-  return hostcad::rx::writeAppCommand(fields_->entry.name, globalName, text(localName != nullptr ? localName : globalName))
+  return hostcad::rx::writeAppCommand(fields_->entry.name, globalName,
+                                      text(localName != nullptr ? localName : globalName))
              ? AcadApp::eOk
              : AcadApp::eRegAccessDenied;
 }

@@ -79,7 +79,8 @@ class Key {
       if (RegEnumValueW(handle_, i, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataSize) !=
           ERROR_SUCCESS)
         break;
-      if (type == REG_SZ) values.emplace_back(std::u16string(name, nameSize), std::u16string(data, dataSize / 2).c_str());
+      if (type == REG_SZ)
+        values.emplace_back(std::u16string(name, nameSize), std::u16string(data, dataSize / 2).c_str());
     }
     return values;
   }

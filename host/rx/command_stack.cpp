@@ -37,7 +37,8 @@ struct AcEdCommandStack::Groups {
   std::vector<Group> groups;
 
   Group* find(std::u16string_view name) {
-    auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return platform::equalsNoCase(g.name, name); });
+    auto it = std::find_if(groups.begin(), groups.end(),
+                           [&](const Group& g) { return platform::equalsNoCase(g.name, name); });
     return it == groups.end() ? nullptr : &*it;
   }
 
@@ -59,12 +60,12 @@ AcEdCommandStack::~AcEdCommandStack() = default;
 HOSTCAD_DEFINE_MEMBERS(AcEdCommandStack, AcRxObject)
 
 Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* groupName, const ACHAR* globalName, const ACHAR* localName,
-                                               Adesk::Int32 commandFlags, AcRxFunctionPtr function, AcEdUIContext*,
-                                               int, HINSTANCE, AcEdCommand** commandCreated) {
+                                               Adesk::Int32 commandFlags, AcRxFunctionPtr function, AcEdUIContext*, int,
+                                               HINSTANCE, AcEdCommand** commandCreated) {
   auto& modules = hostcad::rx::ModuleManager::instance();
   void* app = modules.appIdContaining(reinterpret_cast<const void*>(function));
-  platform::trace::Scope trace(app != nullptr, platform::trace::Channel::rx, "AcEdCommandStack::addCommand",
-                               groupName, globalName, localName, commandFlags);
+  platform::trace::Scope trace(app != nullptr, platform::trace::Channel::rx, "AcEdCommandStack::addCommand", groupName,
+                               globalName, localName, commandFlags);
   if (commandCreated != nullptr) *commandCreated = nullptr;
   if (groupName == nullptr || globalName == nullptr || *globalName == 0 || function == nullptr)
     return trace.done(Acad::eInvalidInput, hostcad::rx::statusName);
@@ -149,7 +150,9 @@ AcEdCommand* AcEdCommandStack::lookupCmd(const ACHAR* name) const {
 
 int AcEdCommandStack::groupCount() const { return static_cast<int>(groups_->groups.size()); }
 
-const ACHAR* AcEdCommandStack::groupName(int group) const { return groups_->groups.at(static_cast<std::size_t>(group)).name.c_str(); }
+const ACHAR* AcEdCommandStack::groupName(int group) const {
+  return groups_->groups.at(static_cast<std::size_t>(group)).name.c_str();
+}
 
 int AcEdCommandStack::commandCount(int group) const {
   return static_cast<int>(groups_->groups.at(static_cast<std::size_t>(group)).commands.size());

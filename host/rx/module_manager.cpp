@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "cad/doc_manager.h"
@@ -78,7 +78,8 @@ ModuleResult ModuleManager::load(const std::string& path) {
 
   dlerror();
   void* handle = dlopen(full.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return {false, "cannot load module " + full + ": not a loadable module (" + lastDlError() + ")"};
+  if (handle == nullptr)
+    return {false, "cannot load module " + full + ": not a loadable module (" + lastDlError() + ")"};
   auto entry = reinterpret_cast<AcRxEntryPointFunc>(dlsym(handle, "acrxEntryPoint"));
   auto apiVersion = reinterpret_cast<ApiVersionFunc>(dlsym(handle, "acrxGetApiVersion"));
   if (entry == nullptr || apiVersion == nullptr) {
@@ -108,9 +109,9 @@ ModuleResult ModuleManager::load(const std::string& path) {
     thrown = callGuarded([&] { code = record.entryPoint(AcRx::kInitAppMsg, &record); });
   }
   if (thrown || code != AcRx::kRetOK || !record.refusals.empty()) {
-    std::string why = thrown ? "it threw " + *thrown + " while initialising"
-                     : code != AcRx::kRetOK ? "it refused to initialise"
-                                            : joined(record.refusals);
+    std::string why = thrown                 ? "it threw " + *thrown + " while initialising"
+                      : code != AcRx::kRetOK ? "it refused to initialise"
+                                             : joined(record.refusals);
     ModuleResult unloaded = unloadModule(record, true);
     std::string message = "cannot load module " + full + ": " + why + "; it was unloaded";
     if (!unloaded.message.empty()) message += " (" + unloaded.message + ")";
@@ -147,7 +148,8 @@ ModuleResult ModuleManager::unloadModule(LoadedModule& module, bool force) {
   // A module that threw part way through may have left windows, timers or callbacks behind:
   // its image stays mapped so that none of them runs into unmapped code.
   if (thrown)
-    return {false, "module " + name + " threw " + *thrown + " while unloading; it is unloaded, but its code stays in memory"};
+    return {false,
+            "module " + name + " threw " + *thrown + " while unloading; it is unloaded, but its code stays in memory"};
   dlclose(handle);
   return {true, {}};
 }
@@ -197,7 +199,8 @@ void ModuleManager::report(std::string_view message) const {
 
 void ModuleManager::refuse(const void* appId, std::string reason) {
   LoadedModule* module = fromAppId(appId);
-  if (module == nullptr || std::find(module->refusals.begin(), module->refusals.end(), reason) != module->refusals.end())
+  if (module == nullptr ||
+      std::find(module->refusals.begin(), module->refusals.end(), reason) != module->refusals.end())
     return;
   module->refusals.push_back(std::move(reason));
 }
@@ -223,13 +226,15 @@ std::string ModuleManager::ownerName(const void* appId) const {
 LoadedModule* ModuleManager::find(const std::string& nameOrPath) const {
   std::string full = resolvedPath(nameOrPath);
   for (const auto& m : modules_) {
-    if (m->path == full || m->path == nameOrPath || platform::equalsNoCase(platform::fromUtf8(m->name), platform::fromUtf8(nameOrPath)))
+    if (m->path == full || m->path == nameOrPath ||
+        platform::equalsNoCase(platform::fromUtf8(m->name), platform::fromUtf8(nameOrPath)))
       return m.get();
   }
   // A name without its extension also names the module, as users type it.
   for (const auto& m : modules_) {
     auto dot = m->name.rfind('.');
-    if (dot != std::string::npos && platform::equalsNoCase(platform::fromUtf8(m->name.substr(0, dot)), platform::fromUtf8(nameOrPath)))
+    if (dot != std::string::npos &&
+        platform::equalsNoCase(platform::fromUtf8(m->name.substr(0, dot)), platform::fromUtf8(nameOrPath)))
       return m.get();
   }
   return nullptr;

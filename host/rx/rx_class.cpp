@@ -42,7 +42,8 @@ void destroyClass(AcRxClass* classObj) {
   if (classes->at(classObj->name()) == classObj) classes->remove(classObj->name());
   // Classes derived from it lose their parent until it is registered again.
   for (AcRxDictionaryIterator it(*classes); !it.done(); it.next()) {
-    if (auto* c = dynamic_cast<AcRxClass*>(it.object()); c != nullptr && c->myParent() == classObj) c->setParent(nullptr);
+    if (auto* c = dynamic_cast<AcRxClass*>(it.object()); c != nullptr && c->myParent() == classObj)
+      c->setParent(nullptr);
   }
   owners().erase(classObj);
   delete classObj;
@@ -50,8 +51,8 @@ void destroyClass(AcRxClass* classObj) {
 
 }  // namespace
 
-AcRxClass::AcRxClass(const ACHAR* name, const ACHAR* parentName, int dwgVersion, int maintenanceVersion,
-                     int proxyFlags, AcRxPseudoConstructor constructor, const ACHAR* dxfName, const ACHAR* appName,
+AcRxClass::AcRxClass(const ACHAR* name, const ACHAR* parentName, int dwgVersion, int maintenanceVersion, int proxyFlags,
+                     AcRxPseudoConstructor constructor, const ACHAR* dxfName, const ACHAR* appName,
                      AppNameChangeFuncPtr appNameChange)
     : names_(std::make_unique<Names>(Names{text(name), text(parentName), text(dxfName), text(appName)})),
       dwgVersion_(dwgVersion),
@@ -96,8 +97,8 @@ AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, in
     const void* owner = hostcad::rx::classOwner(existing);
     if (caller == nullptr || caller == owner) return trace.done(existing, hostcad::rx::pointerName);
     auto& modules = hostcad::rx::ModuleManager::instance();
-    modules.refuse(caller, "the class " + platform::toUtf8(className) + " is already registered by " +
-                               modules.ownerName(owner));
+    modules.refuse(
+        caller, "the class " + platform::toUtf8(className) + " is already registered by " + modules.ownerName(owner));
     return trace.done(nullptr, hostcad::rx::pointerName);
   }
   auto* cls = new AcRxClass(className, parentClassName, dwgVersion, maintenanceVersion, proxyFlags, constructor,

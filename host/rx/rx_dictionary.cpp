@@ -63,6 +63,10 @@ bool AcRxDictionaryIterator::next() {
   return !done();
 }
 
-const ACHAR* AcRxDictionaryIterator::key() const { return done() ? nullptr : snapshot_->entries[snapshot_->at].first.c_str(); }
+const ACHAR* AcRxDictionaryIterator::key() const {
+  return done() ? nullptr : snapshot_->entries[snapshot_->at].first.c_str();
+}
 
-AcRxObject* AcRxDictionaryIterator::object() const { return done() ? nullptr : snapshot_->entries[snapshot_->at].second; }
+AcRxObject* AcRxDictionaryIterator::object() const {
+  return done() ? nullptr : snapshot_->entries[snapshot_->at].second;
+}

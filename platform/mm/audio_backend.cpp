@@ -40,10 +40,9 @@ Backend& currentBackend() { return *state().backend; }
 
 void reportAudioUnavailable(const std::string& why) {
   AudioState& audio = state();
-  audio.unavailableReason =
-      "sound is unavailable: " + why +
-      "; run hostcad with --audio virtual (--mic FILE, --speaker FILE) to record from and "
-      "play into WAV files";
+  audio.unavailableReason = "sound is unavailable: " + why +
+                            "; run hostcad with --audio virtual (--mic FILE, --speaker FILE) to record from and "
+                            "play into WAV files";
   if (audio.unavailableReported) return;
   audio.unavailableReported = true;
   if (audio.unavailableHandler) audio.unavailableHandler(*audio.unavailableReason);

@@ -22,8 +22,7 @@ enum class AudioBackendKind {
 // from the first sound played on, silence included between sounds, as 16-bit PCM in the rate
 // and channel count of that first sound. Returns why the configuration failed (an unreadable
 // microphone file), or nothing.
-std::optional<std::string> configureAudio(AudioBackendKind kind, std::string micWav = {},
-                                          std::string speakerWav = {});
+std::optional<std::string> configureAudio(AudioBackendKind kind, std::string micWav = {}, std::string speakerWav = {});
 
 // The handler is called once, on the user-interface thread, the first time after it was set
 // that a device cannot be opened or started because there is no sound system; the text says

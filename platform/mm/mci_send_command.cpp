@@ -15,9 +15,9 @@ namespace platform::mm {
 namespace {
 
 constexpr DWORD_PTR kCommonFlags = MCI_NOTIFY | MCI_WAIT;
-constexpr DWORD_PTR kWaveFormatFlags = MCI_WAVE_SET_FORMATTAG | MCI_WAVE_SET_CHANNELS |
-                                       MCI_WAVE_SET_SAMPLESPERSEC | MCI_WAVE_SET_AVGBYTESPERSEC |
-                                       MCI_WAVE_SET_BLOCKALIGN | MCI_WAVE_SET_BITSPERSAMPLE;
+constexpr DWORD_PTR kWaveFormatFlags = MCI_WAVE_SET_FORMATTAG | MCI_WAVE_SET_CHANNELS | MCI_WAVE_SET_SAMPLESPERSEC |
+                                       MCI_WAVE_SET_AVGBYTESPERSEC | MCI_WAVE_SET_BLOCKALIGN |
+                                       MCI_WAVE_SET_BITSPERSAMPLE;
 
 bool onlyFlags(DWORD_PTR flags, DWORD_PTR allowed) { return (flags & ~(allowed | kCommonFlags)) == 0; }
 
@@ -26,8 +26,7 @@ bool endsWithNoCase(std::u16string_view text, std::u16string_view tail) {
 }
 
 MCIERROR open(DWORD_PTR flags, MCI_OPEN_PARMSW* parameters) {
-  if (!onlyFlags(flags, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_OPEN_SHAREABLE))
-    return MCIERR_UNRECOGNIZED_KEYWORD;
+  if (!onlyFlags(flags, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_OPEN_SHAREABLE)) return MCIERR_UNRECOGNIZED_KEYWORD;
   if (!parameters) return MCIERR_NULL_PARAMETER_BLOCK;
   const std::u16string element =
       (flags & MCI_OPEN_ELEMENT) && parameters->lpstrElementName ? parameters->lpstrElementName : u"";
@@ -42,8 +41,7 @@ MCIERROR open(DWORD_PTR flags, MCI_OPEN_PARMSW* parameters) {
     return MCIERR_EXTENSION_NOT_FOUND;
   }
   std::unique_ptr<WaveDevice> device;
-  if (const MCIERROR error =
-          WaveDevice::open(element.empty() ? std::string() : nativePath(element.c_str()), device))
+  if (const MCIERROR error = WaveDevice::open(element.empty() ? std::string() : nativePath(element.c_str()), device))
     return error;
   parameters->wDeviceID = DeviceTable::instance().add(std::move(device));
   return 0;
@@ -105,11 +103,16 @@ MCIERROR save(WaveDevice& device, DWORD_PTR flags, const MCI_SAVE_PARMSW* parame
 
 DWORD_PTR modeValue(WaveDevice::Mode mode) {
   switch (mode) {
-    case WaveDevice::Mode::Playing: return MCI_MODE_PLAY;
-    case WaveDevice::Mode::Recording: return MCI_MODE_RECORD;
-    case WaveDevice::Mode::Paused: return MCI_MODE_PAUSE;
-    case WaveDevice::Mode::NotReady: return MCI_MODE_NOT_READY;
-    case WaveDevice::Mode::Stopped: break;
+    case WaveDevice::Mode::Playing:
+      return MCI_MODE_PLAY;
+    case WaveDevice::Mode::Recording:
+      return MCI_MODE_RECORD;
+    case WaveDevice::Mode::Paused:
+      return MCI_MODE_PAUSE;
+    case WaveDevice::Mode::NotReady:
+      return MCI_MODE_NOT_READY;
+    case WaveDevice::Mode::Stopped:
+      break;
   }
   return MCI_MODE_STOP;
 }
@@ -119,14 +122,23 @@ MCIERROR status(WaveDevice& device, DWORD_PTR flags, MCI_STATUS_PARMS* parameter
   if (!(flags & MCI_STATUS_ITEM)) return MCIERR_MISSING_PARAMETER;
   if (!parameters) return MCIERR_NULL_PARAMETER_BLOCK;
   switch (parameters->dwItem) {
-    case MCI_STATUS_LENGTH: parameters->dwReturn = static_cast<DWORD_PTR>(device.lengthMs()); return 0;
-    case MCI_STATUS_POSITION: parameters->dwReturn = static_cast<DWORD_PTR>(device.positionMs()); return 0;
-    case MCI_STATUS_MODE: parameters->dwReturn = modeValue(device.mode()); return 0;
+    case MCI_STATUS_LENGTH:
+      parameters->dwReturn = static_cast<DWORD_PTR>(device.lengthMs());
+      return 0;
+    case MCI_STATUS_POSITION:
+      parameters->dwReturn = static_cast<DWORD_PTR>(device.positionMs());
+      return 0;
+    case MCI_STATUS_MODE:
+      parameters->dwReturn = modeValue(device.mode());
+      return 0;
     case MCI_STATUS_READY:
       parameters->dwReturn = device.mode() == WaveDevice::Mode::NotReady ? FALSE : TRUE;
       return 0;
-    case MCI_STATUS_TIME_FORMAT: parameters->dwReturn = MCI_FORMAT_MILLISECONDS; return 0;
-    default: return MCIERR_UNSUPPORTED_FUNCTION;
+    case MCI_STATUS_TIME_FORMAT:
+      parameters->dwReturn = MCI_FORMAT_MILLISECONDS;
+      return 0;
+    default:
+      return MCIERR_UNSUPPORTED_FUNCTION;
   }
 }
 
@@ -145,17 +157,26 @@ MCIERROR dispatch(MCIDEVICEID id, UINT message, DWORD_PTR flags, DWORD_PTR param
     case MCI_STATUS:
       if (!device) return MCIERR_INVALID_DEVICE_ID;
       break;
-    default: return MCIERR_UNRECOGNIZED_COMMAND;
+    default:
+      return MCIERR_UNRECOGNIZED_COMMAND;
   }
   switch (message) {
-    case MCI_PLAY: return play(*device, flags, reinterpret_cast<const MCI_PLAY_PARMS*>(parameters));
-    case MCI_RECORD: return record(*device, flags);
-    case MCI_PAUSE: return onlyFlags(flags, 0) ? device->pause() : MCIERR_UNRECOGNIZED_KEYWORD;
-    case MCI_RESUME: return onlyFlags(flags, 0) ? device->resume() : MCIERR_UNRECOGNIZED_KEYWORD;
-    case MCI_STOP: return onlyFlags(flags, 0) ? device->stop() : MCIERR_UNRECOGNIZED_KEYWORD;
-    case MCI_SET: return set(*device, flags, reinterpret_cast<const MCI_WAVE_SET_PARMS*>(parameters));
-    case MCI_SAVE: return save(*device, flags, reinterpret_cast<const MCI_SAVE_PARMSW*>(parameters));
-    default: return status(*device, flags, reinterpret_cast<MCI_STATUS_PARMS*>(parameters));
+    case MCI_PLAY:
+      return play(*device, flags, reinterpret_cast<const MCI_PLAY_PARMS*>(parameters));
+    case MCI_RECORD:
+      return record(*device, flags);
+    case MCI_PAUSE:
+      return onlyFlags(flags, 0) ? device->pause() : MCIERR_UNRECOGNIZED_KEYWORD;
+    case MCI_RESUME:
+      return onlyFlags(flags, 0) ? device->resume() : MCIERR_UNRECOGNIZED_KEYWORD;
+    case MCI_STOP:
+      return onlyFlags(flags, 0) ? device->stop() : MCIERR_UNRECOGNIZED_KEYWORD;
+    case MCI_SET:
+      return set(*device, flags, reinterpret_cast<const MCI_WAVE_SET_PARMS*>(parameters));
+    case MCI_SAVE:
+      return save(*device, flags, reinterpret_cast<const MCI_SAVE_PARMSW*>(parameters));
+    default:
+      return status(*device, flags, reinterpret_cast<MCI_STATUS_PARMS*>(parameters));
   }
 }
 

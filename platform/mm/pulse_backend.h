@@ -9,9 +9,8 @@ namespace platform::mm {
 class PulseBackend final : public Backend {
  public:
   MCIERROR checkAvailable() override;
-  MCIERROR startPlayback(std::shared_ptr<const SampleBlock> samples, StreamFormat format,
-                         std::int64_t fromFrame, std::int64_t toFrame,
-                         std::unique_ptr<PlaybackStream>& stream) override;
+  MCIERROR startPlayback(std::shared_ptr<const SampleBlock> samples, StreamFormat format, std::int64_t fromFrame,
+                         std::int64_t toFrame, std::unique_ptr<PlaybackStream>& stream) override;
   MCIERROR startCapture(StreamFormat format, std::unique_ptr<CaptureStream>& stream) override;
 };
 

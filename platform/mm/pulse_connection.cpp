@@ -39,17 +39,13 @@ PulseConnection::~PulseConnection() {
   pa_threaded_mainloop_free(loop_);
 }
 
-PulseConnection::Lock::Lock(PulseConnection& connection) : loop_(connection.loop_) {
-  pa_threaded_mainloop_lock(loop_);
-}
+PulseConnection::Lock::Lock(PulseConnection& connection) : loop_(connection.loop_) { pa_threaded_mainloop_lock(loop_); }
 
 PulseConnection::Lock::~Lock() { pa_threaded_mainloop_unlock(loop_); }
 
 void PulseConnection::signal() { pa_threaded_mainloop_signal(loop_, 0); }
 
-bool PulseConnection::contextFailed() const {
-  return !context_ || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
-}
+bool PulseConnection::contextFailed() const { return !context_ || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)); }
 
 void PulseConnection::dropContext() {
   if (!context_) return;

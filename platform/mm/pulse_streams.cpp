@@ -19,9 +19,7 @@ pa_sample_spec sampleSpec(StreamFormat format) {
 
 void onStreamState(pa_stream*, void* connection) { static_cast<PulseConnection*>(connection)->signal(); }
 
-void onStreamSuccess(pa_stream*, int, void* connection) {
-  static_cast<PulseConnection*>(connection)->signal();
-}
+void onStreamSuccess(pa_stream*, int, void* connection) { static_cast<PulseConnection*>(connection)->signal(); }
 
 // Makes a stream in the device's format (with the lock held). 0 or the MCI error.
 MCIERROR makeStream(PulseConnection& connection, StreamFormat format, PulseUse use, const char* name,
@@ -41,11 +39,11 @@ MCIERROR makeStream(PulseConnection& connection, StreamFormat format, PulseUse u
 
 // Waits for a connecting stream to become ready (with the lock held).
 MCIERROR awaitReady(PulseConnection& connection, pa_stream* stream, PulseUse use) {
-  const bool ready = connection.waitFor(
-      [stream] { return pa_stream_get_state(stream) != PA_STREAM_CREATING; }, kCommandTimeoutMs);
+  const bool ready =
+      connection.waitFor([stream] { return pa_stream_get_state(stream) != PA_STREAM_CREATING; }, kCommandTimeoutMs);
   if (ready && pa_stream_get_state(stream) == PA_STREAM_READY) return 0;
-  const int error = connection.contextFailed() || !ready ? PA_ERR_CONNECTIONTERMINATED
-                                                         : pa_context_errno(connection.context());
+  const int error =
+      connection.contextFailed() || !ready ? PA_ERR_CONNECTIONTERMINATED : pa_context_errno(connection.context());
   return mciErrorFromPulse(error, use);
 }
 
@@ -62,30 +60,26 @@ void release(pa_stream*& stream) {
 
 bool cork(PulseConnection& connection, pa_stream* stream, bool paused) {
   if (connection.contextFailed() || pa_stream_get_state(stream) != PA_STREAM_READY) return false;
-  return connection.complete(pa_stream_cork(stream, paused ? 1 : 0, onStreamSuccess, &connection),
-                             kCommandTimeoutMs);
+  return connection.complete(pa_stream_cork(stream, paused ? 1 : 0, onStreamSuccess, &connection), kCommandTimeoutMs);
 }
 
 }  // namespace
 
-PulsePlayback::PulsePlayback(std::shared_ptr<PulseConnection> connection,
-                             std::shared_ptr<const SampleBlock> samples, StreamFormat format,
-                             std::int64_t fromFrame, std::int64_t toFrame)
+PulsePlayback::PulsePlayback(std::shared_ptr<PulseConnection> connection, std::shared_ptr<const SampleBlock> samples,
+                             StreamFormat format, std::int64_t fromFrame, std::int64_t toFrame)
     : connection_(std::move(connection)),
       samples_(std::move(samples)),
       format_(format),
       fromFrame_(fromFrame),
       toFrame_(toFrame) {}
 
-MCIERROR PulsePlayback::start(std::shared_ptr<PulseConnection> connection,
-                              std::shared_ptr<const SampleBlock> samples, StreamFormat format,
-                              std::int64_t fromFrame, std::int64_t toFrame,
+MCIERROR PulsePlayback::start(std::shared_ptr<PulseConnection> connection, std::shared_ptr<const SampleBlock> samples,
+                              StreamFormat format, std::int64_t fromFrame, std::int64_t toFrame,
                               std::unique_ptr<PlaybackStream>& stream) {
   std::unique_ptr<PulsePlayback> playback(
       new PulsePlayback(connection, std::move(samples), format, fromFrame, toFrame));
   PulseConnection::Lock lock(*connection);
-  if (const MCIERROR error =
-          makeStream(*connection, format, PulseUse::Playback, "playback", playback->stream_)) {
+  if (const MCIERROR error = makeStream(*connection, format, PulseUse::Playback, "playback", playback->stream_)) {
     return error;
   }
   pa_stream_set_write_callback(playback->stream_, onWrite, playback.get());
@@ -96,8 +90,8 @@ MCIERROR PulsePlayback::start(std::shared_ptr<PulseConnection> connection,
   attributes.prebuf = static_cast<uint32_t>(-1);
   attributes.minreq = static_cast<uint32_t>(-1);
   attributes.fragsize = static_cast<uint32_t>(-1);
-  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
-                                                    PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
+  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
+                                                    PA_STREAM_ADJUST_LATENCY);
   if (pa_stream_connect_playback(playback->stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0) {
     return mciErrorFromPulse(pa_context_errno(connection->context()), PulseUse::Playback);
   }
@@ -121,8 +115,8 @@ void PulsePlayback::onWrite(pa_stream* stream, size_t bytes, void* self) {
   const std::int64_t left = playback.toFrame_ - playback.fromFrame_ - playback.writtenFrames_;
   const std::int64_t frames = std::min(static_cast<std::int64_t>(bytes) / frameBytes, left);
   if (frames > 0) {
-    const float* first = playback.samples_->data() +
-                         (playback.fromFrame_ + playback.writtenFrames_) * playback.format_.channels;
+    const float* first =
+        playback.samples_->data() + (playback.fromFrame_ + playback.writtenFrames_) * playback.format_.channels;
     // Without a free callback libpulse copies the data, so the block need not outlive the call.
     pa_stream_write(stream, first, static_cast<size_t>(frames * frameBytes), nullptr, 0, PA_SEEK_RELATIVE);
     playback.writtenFrames_ += frames;
@@ -154,8 +148,7 @@ std::int64_t PulsePlayback::heardFrames() {
   if (drained_) return total;
   pa_usec_t usec = 0;
   if (streamFailed() || pa_stream_get_time(stream_, &usec) < 0) usec = 0;
-  const auto frames =
-      static_cast<std::int64_t>(usec * static_cast<pa_usec_t>(format_.rate) / PA_USEC_PER_SEC);
+  const auto frames = static_cast<std::int64_t>(usec * static_cast<pa_usec_t>(format_.rate) / PA_USEC_PER_SEC);
   return std::clamp<std::int64_t>(frames, 0, total);
 }
 
@@ -173,8 +166,7 @@ void PulsePlayback::waitUntilFinished() {
   PulseConnection::Lock lock(*connection_);
   // The sound's own length, and a margin for the server's buffers.
   const std::int64_t lengthMs = (toFrame_ - fromFrame_) * 1000 / format_.rate;
-  connection_->waitFor([this] { return drained_ || streamFailed(); },
-                       static_cast<int>(lengthMs) + kCommandTimeoutMs);
+  connection_->waitFor([this] { return drained_ || streamFailed(); }, static_cast<int>(lengthMs) + kCommandTimeoutMs);
 }
 
 MCIERROR PulseCapture::start(std::shared_ptr<PulseConnection> connection, StreamFormat format,

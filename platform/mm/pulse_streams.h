@@ -13,9 +13,8 @@ namespace platform::mm {
 
 class PulsePlayback final : public PlaybackStream {
  public:
-  static MCIERROR start(std::shared_ptr<PulseConnection> connection,
-                        std::shared_ptr<const SampleBlock> samples, StreamFormat format,
-                        std::int64_t fromFrame, std::int64_t toFrame,
+  static MCIERROR start(std::shared_ptr<PulseConnection> connection, std::shared_ptr<const SampleBlock> samples,
+                        StreamFormat format, std::int64_t fromFrame, std::int64_t toFrame,
                         std::unique_ptr<PlaybackStream>& stream);
   ~PulsePlayback() override;
 

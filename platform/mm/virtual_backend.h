@@ -18,9 +18,8 @@ class VirtualBackend final : public Backend {
   ~VirtualBackend() override;
 
   MCIERROR checkAvailable() override { return 0; }
-  MCIERROR startPlayback(std::shared_ptr<const SampleBlock> samples, StreamFormat format,
-                         std::int64_t fromFrame, std::int64_t toFrame,
-                         std::unique_ptr<PlaybackStream>& stream) override;
+  MCIERROR startPlayback(std::shared_ptr<const SampleBlock> samples, StreamFormat format, std::int64_t fromFrame,
+                         std::int64_t toFrame, std::unique_ptr<PlaybackStream>& stream) override;
   MCIERROR startCapture(StreamFormat format, std::unique_ptr<CaptureStream>& stream) override;
   void sync() override;
 

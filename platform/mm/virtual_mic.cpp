@@ -10,10 +10,14 @@ namespace platform::mm {
 std::optional<std::string> VirtualMic::load(const std::string& path) {
   Waveform tape;
   switch (Waveform::load(path, tape)) {
-    case 0: break;
-    case MCIERR_FILE_NOT_FOUND: return "cannot read the microphone file " + path + ": no such file";
-    case MCIERR_INVALID_FILE: return "cannot read the microphone file " + path + ": not a WAV file";
-    default: return "cannot read the microphone file " + path + ": read error";
+    case 0:
+      break;
+    case MCIERR_FILE_NOT_FOUND:
+      return "cannot read the microphone file " + path + ": no such file";
+    case MCIERR_INVALID_FILE:
+      return "cannot read the microphone file " + path + ": not a WAV file";
+    default:
+      return "cannot read the microphone file " + path + ": read error";
   }
   samples_ = *tape.samples();
   rate_ = tape.streamFormat().rate;

@@ -32,8 +32,8 @@ bool VirtualSpeaker::openFile(StreamFormat format) {
   return true;
 }
 
-int VirtualSpeaker::begin(std::shared_ptr<const SampleBlock> samples, StreamFormat format,
-                          std::int64_t fromFrame, std::int64_t toFrame, std::int64_t nowMs) {
+int VirtualSpeaker::begin(std::shared_ptr<const SampleBlock> samples, StreamFormat format, std::int64_t fromFrame,
+                          std::int64_t toFrame, std::int64_t nowMs) {
   if (!file_ && !failed_ && openFile(format)) originMs_ = nowMs;
   if (file_) renderTo(frameAt(nowMs));
   const int id = nextId_++;
@@ -56,8 +56,7 @@ void VirtualSpeaker::renderUntil(std::int64_t nowMs) {
   double lastEnd = 0;
   for (const Sound& sound : sounds_) {
     const double start = static_cast<double>(sound.startMs - originMs_) * fileFormat_.rate / 1000.0;
-    const double length =
-        static_cast<double>(sound.toFrame - sound.fromFrame) * fileFormat_.rate / sound.format.rate;
+    const double length = static_cast<double>(sound.toFrame - sound.fromFrame) * fileFormat_.rate / sound.format.rate;
     lastEnd = std::max(lastEnd, std::ceil(start + length));
   }
   renderTo(std::min(frameAt(nowMs), static_cast<std::int64_t>(lastEnd)));
@@ -72,8 +71,10 @@ void VirtualSpeaker::renderTo(std::int64_t target) {
     target = maxFrames;
     if (!full_) {
       full_ = true;
-      std::fprintf(stderr, "hostcad: the speaker file %s is full (%lld bytes of sound); what plays later is not "
-                   "written\n", path_.c_str(), static_cast<long long>(maxFrames * 2 * channels));
+      std::fprintf(stderr,
+                   "hostcad: the speaker file %s is full (%lld bytes of sound); what plays later is not "
+                   "written\n",
+                   path_.c_str(), static_cast<long long>(maxFrames * 2 * channels));
     }
   }
   constexpr std::int64_t kChunk = 4096;
@@ -84,8 +85,8 @@ void VirtualSpeaker::renderTo(std::int64_t target) {
     for (const Sound& sound : sounds_) {
       const SampleReader reader(*sound.samples, sound.format.channels);
       for (std::int64_t i = 0; i < count; ++i) {
-        const double ms = static_cast<double>(originMs_) +
-                          static_cast<double>(writtenFrames_ + i) * 1000.0 / fileFormat_.rate;
+        const double ms =
+            static_cast<double>(originMs_) + static_cast<double>(writtenFrames_ + i) * 1000.0 / fileFormat_.rate;
         const double offset = (ms - static_cast<double>(sound.startMs)) * sound.format.rate / 1000.0;
         if (offset < 0) continue;
         const double frame = static_cast<double>(sound.fromFrame) + offset;

@@ -12,9 +12,8 @@ std::int64_t now() { return Clock::instance().nowMs(); }
 
 }  // namespace
 
-VirtualPlayback::VirtualPlayback(std::shared_ptr<VirtualSpeaker> speaker,
-                                 std::shared_ptr<const SampleBlock> samples, StreamFormat format,
-                                 std::int64_t fromFrame, std::int64_t toFrame)
+VirtualPlayback::VirtualPlayback(std::shared_ptr<VirtualSpeaker> speaker, std::shared_ptr<const SampleBlock> samples,
+                                 StreamFormat format, std::int64_t fromFrame, std::int64_t toFrame)
     : speaker_(std::move(speaker)),
       samples_(std::move(samples)),
       format_(format),

@@ -170,19 +170,20 @@ MCIERROR checkWaveFile(int fd, WaveLayout& layout) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) return MCIERR_FILE_READ;
   if (!S_ISREG(status.st_mode)) return MCIERR_INVALID_FILE;
-  return checkWaveChunks(static_cast<std::uint64_t>(status.st_size),
-                         [fd](std::uint64_t offset, std::size_t count, unsigned char* into) {
-                           while (count > 0) {
-                             const ssize_t got = ::pread(fd, into, count, static_cast<off_t>(offset));
-                             if (got < 0 && errno == EINTR) continue;
-                             if (got <= 0) return false;
-                             into += got;
-                             offset += static_cast<std::uint64_t>(got);
-                             count -= static_cast<std::size_t>(got);
-                           }
-                           return true;
-                         },
-                         layout);
+  return checkWaveChunks(
+      static_cast<std::uint64_t>(status.st_size),
+      [fd](std::uint64_t offset, std::size_t count, unsigned char* into) {
+        while (count > 0) {
+          const ssize_t got = ::pread(fd, into, count, static_cast<off_t>(offset));
+          if (got < 0 && errno == EINTR) continue;
+          if (got <= 0) return false;
+          into += got;
+          offset += static_cast<std::uint64_t>(got);
+          count -= static_cast<std::size_t>(got);
+        }
+        return true;
+      },
+      layout);
 }
 
 }  // namespace platform::mm

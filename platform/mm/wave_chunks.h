@@ -40,9 +40,9 @@ using ByteReader = std::function<bool(std::uint64_t offset, std::size_t count, u
 // 0 for a RIFF WAVE file of size bytes whose chunks all lie within it, with one format chunk (of
 // at most kMaxFmtSize bytes) before its data chunk; layout then says where they are.
 // MCIERR_INVALID_FILE for anything else (RIFX, RF64, a chunk past the end, no data, an encoding
-// the device does not know, inconsistent format fields), MCIERR_WAVE_OUTPUTSUNSUITABLE for a rate, channel count or sample size no sound output takes,
-// MCIERR_FILE_READ when reading fails. Only a data chunk that ends the file may be cut short:
-// that is a recording whose writer stopped, and its samples up to the cut still play.
+// the device does not know, inconsistent format fields), MCIERR_WAVE_OUTPUTSUNSUITABLE for a rate, channel count or
+// sample size no sound output takes, MCIERR_FILE_READ when reading fails. Only a data chunk that ends the file may be
+// cut short: that is a recording whose writer stopped, and its samples up to the cut still play.
 MCIERROR checkWaveChunks(std::uint64_t size, const ByteReader& read, WaveLayout& layout);
 MCIERROR checkWaveBytes(std::span<const unsigned char> bytes, WaveLayout& layout);
 MCIERROR checkWaveFile(int fd, WaveLayout& layout);

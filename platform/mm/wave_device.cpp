@@ -66,8 +66,7 @@ void WaveDevice::endRecording() {
   paused_ = false;
 }
 
-MCIERROR WaveDevice::play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs,
-                          bool waitForEnd) {
+MCIERROR WaveDevice::play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs, bool waitForEnd) {
   update();
   endRecording();
   endPlayback();
@@ -79,8 +78,8 @@ MCIERROR WaveDevice::play(std::optional<std::int64_t> fromMs, std::optional<std:
   if (from > to) return MCIERR_OUTOFRANGE;
   positionFrames_ = from;
   if (from == to) return 0;
-  if (const MCIERROR error = currentBackend().startPlayback(waveform_.samples(), waveform_.streamFormat(),
-                                                            from, to, playback_)) {
+  if (const MCIERROR error =
+          currentBackend().startPlayback(waveform_.samples(), waveform_.streamFormat(), from, to, playback_)) {
     return error;
   }
   activity_ = Activity::Playing;

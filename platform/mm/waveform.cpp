@@ -16,10 +16,14 @@ namespace {
 // libsndfile's format tag for a PCM sample width.
 int pcmFileFormat(int bitsPerSample) {
   switch (bitsPerSample) {
-    case 8: return SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
-    case 24: return SF_FORMAT_WAV | SF_FORMAT_PCM_24;
-    case 32: return SF_FORMAT_WAV | SF_FORMAT_PCM_32;
-    default: return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    case 8:
+      return SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
+    case 24:
+      return SF_FORMAT_WAV | SF_FORMAT_PCM_24;
+    case 32:
+      return SF_FORMAT_WAV | SF_FORMAT_PCM_32;
+    default:
+      return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   }
 }
 
@@ -29,11 +33,18 @@ WaveFormat formatOfFile(const SF_INFO& info) {
   int bits = 16;
   switch (info.format & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_PCM_U8:
-    case SF_FORMAT_PCM_S8: bits = 8; break;
-    case SF_FORMAT_PCM_24: bits = 24; break;
+    case SF_FORMAT_PCM_S8:
+      bits = 8;
+      break;
+    case SF_FORMAT_PCM_24:
+      bits = 24;
+      break;
     case SF_FORMAT_PCM_32:
-    case SF_FORMAT_FLOAT: bits = 32; break;
-    default: break;
+    case SF_FORMAT_FLOAT:
+      bits = 32;
+      break;
+    default:
+      break;
   }
   WaveFormat format;
   format.channels = static_cast<WORD>(info.channels);
@@ -66,8 +77,7 @@ class FileDescriptor {
 
 }  // namespace
 
-Waveform::Waveform()
-    : fileFormat_(pcmFileFormat(format_.bitsPerSample)), samples_(std::make_shared<SampleBlock>()) {}
+Waveform::Waveform() : fileFormat_(pcmFileFormat(format_.bitsPerSample)), samples_(std::make_shared<SampleBlock>()) {}
 
 MCIERROR Waveform::load(const std::string& path, Waveform& out) {
   // Non-blocking, so that a path naming a pipe is refused below instead of waiting for a writer.
@@ -128,8 +138,8 @@ MCIERROR Waveform::save(const std::string& path) const {
 
 MCIERROR Waveform::setFormat(const WaveFormat& format) {
   if (!samples_->empty()) return MCIERR_NONAPPLICABLE_FUNCTION;
-  const bool widthKnown = format.bitsPerSample == 8 || format.bitsPerSample == 16 ||
-                          format.bitsPerSample == 24 || format.bitsPerSample == 32;
+  const bool widthKnown = format.bitsPerSample == 8 || format.bitsPerSample == 16 || format.bitsPerSample == 24 ||
+                          format.bitsPerSample == 32;
   if (format.formatTag != WAVE_FORMAT_PCM || !widthKnown || format.channels < 1 || format.channels > 8 ||
       format.samplesPerSec < 1000 || format.samplesPerSec > 192000 ||
       format.blockAlign != format.channels * format.bitsPerSample / 8 ||
@@ -145,9 +155,7 @@ StreamFormat Waveform::streamFormat() const {
   return {static_cast<int>(format_.samplesPerSec), static_cast<int>(format_.channels)};
 }
 
-std::int64_t Waveform::frames() const {
-  return static_cast<std::int64_t>(samples_->size()) / format_.channels;
-}
+std::int64_t Waveform::frames() const { return static_cast<std::int64_t>(samples_->size()) / format_.channels; }
 
 std::int64_t Waveform::msFromFrames(std::int64_t frames) const {
   return frames * 1000 / static_cast<std::int64_t>(format_.samplesPerSec);

@@ -178,8 +178,8 @@ LONG Hive::open(Mode mode, Hive*& result) {
     if (LONG created = createHiveFile(*location); created != ERROR_SUCCESS) return created;
     if (::stat(location->file.c_str(), &st) != 0) return static_cast<LONG>(errorFromErrno(errno));
   }
-  const bool sameFile = hive.pid_ == ::getpid() && hive.file_ == location->file && hive.device_ == st.st_dev &&
-                        hive.inode_ == st.st_ino;
+  const bool sameFile =
+      hive.pid_ == ::getpid() && hive.file_ == location->file && hive.device_ == st.st_dev && hive.inode_ == st.st_ino;
   // A file found damaged is not opened again at every call while it stays where it is.
   const bool knownDamaged = hive.damaged_ && !hive.db_ && sameFile;
   if (knownDamaged || !hive.db_ || hive.damaged_ || !sameFile) {
@@ -188,9 +188,10 @@ LONG Hive::open(Mode mode, Hive*& result) {
       // Reads go on with the defaults; the first write moves the damaged file out of the way
       // and starts a new hive, so nothing is ever written over it.
       if (mode == Mode::ExistingOnly) {
-        hive.sayOnce(location->file, "settings hive " + location->file + " is damaged (" + hive.damage_ +
-                     "); using default settings. Before a setting is next saved, hostcad moves it aside to a "
-                     "backup beside it; move or remove it yourself to start afresh now");
+        hive.sayOnce(location->file,
+                     "settings hive " + location->file + " is damaged (" + hive.damage_ +
+                         "); using default settings. Before a setting is next saved, hostcad moves it aside to a "
+                         "backup beside it; move or remove it yourself to start afresh now");
         return ERROR_FILE_NOT_FOUND;
       }
       const std::string reason = hive.damage_;
@@ -271,8 +272,9 @@ LONG Hive::reopen(const std::string& file, dev_t device, ino_t inode) {
     return ERROR_REGISTRY_CORRUPT;
   }
   if (version.integer(0) != kHiveVersion) {
-    sayOnce(file, "settings hive " + file + " was written by another version of hostcad; using default settings "
-            "and saving none while it is there");
+    sayOnce(file, "settings hive " + file +
+                      " was written by another version of hostcad; using default settings "
+                      "and saving none while it is there");
     db_ = SqliteDb();
     return ERROR_BADDB;
   }
@@ -327,8 +329,8 @@ LONG Hive::openPath(KeyId base, const KeyPath& path, KeyId& result) {
   return transaction.commit();
 }
 
-LONG Hive::createPath(KeyId base, const KeyPath& path, std::u16string_view keyClass, bool mayCreate,
-                      KeyId& result, bool& created) {
+LONG Hive::createPath(KeyId base, const KeyPath& path, std::u16string_view keyClass, bool mayCreate, KeyId& result,
+                      bool& created) {
   Transaction transaction(*this, Transaction::Kind::Write);
   if (LONG began = transaction.began(); began != ERROR_SUCCESS) return began;
   if (LONG status = checkKey(base); status != ERROR_SUCCESS) return status;

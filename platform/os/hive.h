@@ -89,8 +89,8 @@ class Hive {
   // Creates the missing components of path; refused with ERROR_ACCESS_DENIED when one is
   // missing and mayCreate is false, and with ERROR_INVALID_NAME for a new name holding a control
   // character.
-  LONG createPath(KeyId base, const KeyPath& path, std::u16string_view keyClass, bool mayCreate,
-                  KeyId& result, bool& created);
+  LONG createPath(KeyId base, const KeyPath& path, std::u16string_view keyClass, bool mayCreate, KeyId& result,
+                  bool& created);
   LONG deleteKey(KeyId base, const KeyPath& path, DeleteMode mode);
 
   LONG queryValue(KeyId key, std::u16string_view name, StoredValue& value);

@@ -20,7 +20,7 @@ bool isDamageResult(int sqliteResult) {
 
 LONG moveDamagedHiveAside(const std::string& file, std::string& backup) {
   const std::time_t now = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   ::localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
@@ -38,8 +38,8 @@ LONG moveDamagedHiveAside(const std::string& file, std::string& backup) {
     if (errno != EEXIST) break;
   }
   const int error = errno;
-  std::fprintf(stderr, "hostcad: settings hive %s: cannot move it aside to %s: %s\n", file.c_str(),
-               backup.c_str(), std::strerror(error));
+  std::fprintf(stderr, "hostcad: settings hive %s: cannot move it aside to %s: %s\n", file.c_str(), backup.c_str(),
+               std::strerror(error));
   return static_cast<LONG>(errorFromErrno(error));
 }
 

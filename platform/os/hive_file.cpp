@@ -42,8 +42,7 @@ COMMIT;
 
 LONG reportErrno(const std::string& path, const char* action) {
   const int error = errno;
-  std::fprintf(stderr, "hostcad: settings hive: cannot %s %s: %s\n", action, path.c_str(),
-               std::strerror(error));
+  std::fprintf(stderr, "hostcad: settings hive: cannot %s %s: %s\n", action, path.c_str(), std::strerror(error));
   return static_cast<LONG>(errorFromErrno(error));
 }
 

@@ -15,8 +15,8 @@ bool isSeparator(WCHAR c) { return c == u'/' || c == u'\\'; }
 
 }  // namespace
 
-int _wsplitpath_s(const WCHAR* path, WCHAR* drive, std::size_t driveSize, WCHAR* dir, std::size_t dirSize,
-                  WCHAR* fname, std::size_t fnameSize, WCHAR* ext, std::size_t extSize) {
+int _wsplitpath_s(const WCHAR* path, WCHAR* drive, std::size_t driveSize, WCHAR* dir, std::size_t dirSize, WCHAR* fname,
+                  std::size_t fnameSize, WCHAR* ext, std::size_t extSize) {
   Output outputs[] = {{drive, driveSize, {}}, {dir, dirSize, {}}, {fname, fnameSize, {}}, {ext, extSize, {}}};
   bool consistent = path != nullptr;
   for (const Output& out : outputs) {

@@ -141,15 +141,13 @@ std::string formatRegData(DWORD type, const std::vector<BYTE>& data) {
       std::memcpy(units.data(), data.data(), units.size() * sizeof(char16_t));
       while (!units.empty() && units.back() == u'\0') units.pop_back();
       std::string joined;
-      for (char16_t unit : units)
-        joined += unit == u'\0' ? std::string("\\0") : toUtf8(std::u16string(1, unit));
+      for (char16_t unit : units) joined += unit == u'\0' ? std::string("\\0") : toUtf8(std::u16string(1, unit));
       return joined;
     }
     case REG_DWORD:
       if (data.size() != 4) break;
       std::snprintf(number, sizeof number, "0x%" PRIx32 " (%" PRId32 ")",
-                    static_cast<std::uint32_t>(littleEndian(data)),
-                    static_cast<std::int32_t>(littleEndian(data)));
+                    static_cast<std::uint32_t>(littleEndian(data)), static_cast<std::int32_t>(littleEndian(data)));
       return number;
     case REG_QWORD:
       if (data.size() != 8) break;

@@ -74,8 +74,8 @@ std::string valueLine(const RegistryValue& value) {
   if (value.type == REG_SZ && plainText(value.data)) return line + quoted(textOf(value.data));
   if (value.type == REG_DWORD && value.data.size() == 4) {
     char number[16];
-    std::snprintf(number, sizeof number, "dword:%02x%02x%02x%02x", value.data[3], value.data[2],
-                  value.data[1], value.data[0]);
+    std::snprintf(number, sizeof number, "dword:%02x%02x%02x%02x", value.data[3], value.data[2], value.data[1],
+                  value.data[0]);
     return line + number;
   }
   return line + hexForm(value.type, value.data, line.size());

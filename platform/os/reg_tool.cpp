@@ -103,8 +103,7 @@ class RegTool {
     if (args.size() == 3) {
       const std::u16string name = fromUtf8(args[2]);
       RegistryValue value;
-      if (LONG status = opened.query(name, value); status != ERROR_SUCCESS)
-        return valueFailure(key, name, status);
+      if (LONG status = opened.query(name, value); status != ERROR_SUCCESS) return valueFailure(key, name, status);
       out_ << key.shown << "\n";
       printValue(value);
       return kDone;

@@ -36,9 +36,7 @@ HKEY addKeyHandle(const OpenKey& key) {
   return reinterpret_cast<HKEY>(number);
 }
 
-bool removeKeyHandle(HKEY handle) {
-  return handles().keys.erase(reinterpret_cast<std::uintptr_t>(handle)) == 1;
-}
+bool removeKeyHandle(HKEY handle) { return handles().keys.erase(reinterpret_cast<std::uintptr_t>(handle)) == 1; }
 
 RegistryCall::RegistryCall() : lock_(registryMutex()) {}
 

@@ -73,8 +73,7 @@ LONG RegistryKey::query(std::u16string_view name, RegistryValue& value) const {
 }
 
 LONG RegistryKey::set(std::u16string_view name, DWORD type, const std::vector<BYTE>& data) const {
-  return RegSetValueExW(key_, std::u16string(name).c_str(), 0, type, data.data(),
-                        static_cast<DWORD>(data.size()));
+  return RegSetValueExW(key_, std::u16string(name).c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
 }
 
 LONG RegistryKey::setString(std::u16string_view name, std::u16string_view text) const {
@@ -87,9 +86,7 @@ LONG RegistryKey::setDword(std::u16string_view name, DWORD number) const {
   return set(name, REG_DWORD, bytes);
 }
 
-LONG RegistryKey::remove(std::u16string_view name) const {
-  return RegDeleteValueW(key_, std::u16string(name).c_str());
-}
+LONG RegistryKey::remove(std::u16string_view name) const { return RegDeleteValueW(key_, std::u16string(name).c_str()); }
 
 std::optional<std::u16string> RegistryKey::getString(std::u16string_view name) const {
   RegistryValue value;

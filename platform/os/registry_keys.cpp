@@ -69,8 +69,7 @@ LSTATUS platform::untraced::RegDeleteTreeW(HKEY key, LPCWSTR subKey) {
   KeyPath path;
   if (LONG parsed = platform::parseKeyPath(subKey, path); parsed != ERROR_SUCCESS) return parsed;
   const bool contentsOnly = subKey == nullptr;
-  const REGSAM needed =
-      DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | (contentsOnly ? KEY_SET_VALUE : 0);
+  const REGSAM needed = DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | (contentsOnly ? KEY_SET_VALUE : 0);
   RegistryCall call;
   const LONG status = call.resolve(key, needed, Hive::Mode::ExistingOnly);
   if (status == ERROR_FILE_NOT_FOUND) {
@@ -83,8 +82,7 @@ LSTATUS platform::untraced::RegDeleteTreeW(HKEY key, LPCWSTR subKey) {
 
 LSTATUS platform::untraced::RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD reserved,
                                           LPWSTR keyClass, LPDWORD classSize, PFILETIME lastWriteTime) {
-  if (name == nullptr || nameSize == nullptr || reserved != nullptr ||
-      (keyClass != nullptr && classSize == nullptr)) {
+  if (name == nullptr || nameSize == nullptr || reserved != nullptr || (keyClass != nullptr && classSize == nullptr)) {
     return ERROR_INVALID_PARAMETER;
   }
   RegistryCall call;
@@ -94,8 +92,7 @@ LSTATUS platform::untraced::RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LP
   platform::StoredKey subKey;
   if ((status = call.hive()->enumKey(call.key(), index, subKey)) != ERROR_SUCCESS) return status;
   if ((status = platform::copyName(subKey.name, name, nameSize)) != ERROR_SUCCESS) return status;
-  if (keyClass != nullptr &&
-      (status = platform::copyName(subKey.keyClass, keyClass, classSize)) != ERROR_SUCCESS) {
+  if (keyClass != nullptr && (status = platform::copyName(subKey.keyClass, keyClass, classSize)) != ERROR_SUCCESS) {
     return status;
   }
   if (lastWriteTime != nullptr) *lastWriteTime = platform::fileTimeFromMs(subKey.writtenMs);

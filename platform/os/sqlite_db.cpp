@@ -121,8 +121,7 @@ SqliteStatement& SqliteStatement::bind(int index, std::string_view text) {
 SqliteStatement& SqliteStatement::bindBlob(int index, const std::vector<BYTE>& bytes) {
   // A zero-length blob must still be a blob, not NULL.
   static const BYTE empty = 0;
-  sqlite3_bind_blob64(statement_, index, bytes.empty() ? &empty : bytes.data(), bytes.size(),
-                      SQLITE_TRANSIENT);
+  sqlite3_bind_blob64(statement_, index, bytes.empty() ? &empty : bytes.data(), bytes.size(), SQLITE_TRANSIENT);
   return *this;
 }
 

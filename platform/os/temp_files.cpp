@@ -93,8 +93,7 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefix, UINT unique, LPWSTR temp
   }
   std::u16string folder = pathName;
   if (!endsWithSeparator(folder)) folder += u'/';
-  const std::u16string shortPrefix =
-      std::u16string(prefix != nullptr ? prefix : u"").substr(0, kPrefixLength);
+  const std::u16string shortPrefix = std::u16string(prefix != nullptr ? prefix : u"").substr(0, kPrefixLength);
 
   if (unique != 0) {
     const UINT number = unique & 0xFFFF;

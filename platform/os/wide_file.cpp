@@ -45,10 +45,17 @@ bool nativeMode(const WCHAR* mode, NativeMode& result) {
     }
   }
   switch (*mode) {
-    case u'r': result.flags = update ? O_RDWR : O_RDONLY; break;
-    case u'w': result.flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
-    case u'a': result.flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
-    default: return false;
+    case u'r':
+      result.flags = update ? O_RDWR : O_RDONLY;
+      break;
+    case u'w':
+      result.flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+      break;
+    case u'a':
+      result.flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      break;
+    default:
+      return false;
   }
   if (exclusive) result.flags |= O_EXCL;
   // A stream that writes never writes through a link: a link planted in a shared folder under a

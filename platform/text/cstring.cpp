@@ -7,7 +7,9 @@
 
 namespace {
 
-std::u16string_view view(const WCHAR* text) { return text == nullptr ? std::u16string_view() : std::u16string_view(text); }
+std::u16string_view view(const WCHAR* text) {
+  return text == nullptr ? std::u16string_view() : std::u16string_view(text);
+}
 
 bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
 
@@ -15,7 +17,8 @@ bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == 
 
 CString::CString(const WCHAR* text) : text_(view(text)) {}
 CString::CString(const WCHAR* text, int length)
-    : text_(text == nullptr || length <= 0 ? std::u16string() : std::u16string(text, static_cast<std::size_t>(length))) {}
+    : text_(text == nullptr || length <= 0 ? std::u16string()
+                                           : std::u16string(text, static_cast<std::size_t>(length))) {}
 CString::CString(WCHAR ch, int repeat) : text_(repeat > 0 ? static_cast<std::size_t>(repeat) : 0, ch) {}
 CString::CString(std::u16string text) : text_(std::move(text)) {}
 

@@ -149,10 +149,22 @@ std::u16string formatWide(const char16_t* format, std::va_list argsIn) {
     conv.conversion = static_cast<char>(c);
     ++p;
     switch (conv.conversion) {
-      case 'd': case 'i': case 'u': case 'x': case 'X': case 'o':
+      case 'd':
+      case 'i':
+      case 'u':
+      case 'x':
+      case 'X':
+      case 'o':
         out += integer(conv, args);
         break;
-      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+      case 'f':
+      case 'F':
+      case 'e':
+      case 'E':
+      case 'g':
+      case 'G':
+      case 'a':
+      case 'A':
         if (conv.length == Length::LongDouble) out += cNumber(conv, "L", va_arg(args, long double));
         else out += cNumber(conv, "", va_arg(args, double));
         break;

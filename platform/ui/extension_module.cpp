@@ -61,5 +61,4 @@ std::vector<HINSTANCE> resourceSearchChain() {
   return order;
 }
 
-
 }  // namespace platform

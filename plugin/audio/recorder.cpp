@@ -13,8 +13,7 @@ MCI_GENERIC_PARMS recorderGenericParms;
 MCI_STATUS_PARMS recorderStatusParms;
 
 bool sendToRecorder(UINT command, DWORD_PTR flags, void* parameters) {
-  recorderLastError =
-      mciSendCommandW(recorderDeviceId, command, flags, reinterpret_cast<DWORD_PTR>(parameters));
+  recorderLastError = mciSendCommandW(recorderDeviceId, command, flags, reinterpret_cast<DWORD_PTR>(parameters));
   return recorderLastError == 0;
 }
 
@@ -29,8 +28,7 @@ bool recorderSetFormat() {
   recorderSetParms.wBitsPerSample = 16;
   return sendToRecorder(MCI_SET,
                         MCI_WAVE_SET_FORMATTAG | MCI_WAVE_SET_CHANNELS | MCI_WAVE_SET_SAMPLESPERSEC |
-                            MCI_WAVE_SET_AVGBYTESPERSEC | MCI_WAVE_SET_BLOCKALIGN |
-                            MCI_WAVE_SET_BITSPERSAMPLE,
+                            MCI_WAVE_SET_AVGBYTESPERSEC | MCI_WAVE_SET_BLOCKALIGN | MCI_WAVE_SET_BITSPERSAMPLE,
                         &recorderSetParms);
 }
 

@@ -23,9 +23,15 @@ void loadAudio(PelloxVoice& mark, const CString& wavePath) {
   if (result == VoiceAudio::Load::Loaded) return;
   CString reason;
   switch (result) {
-    case VoiceAudio::Load::TooLarge: reason = u"文件太大"; break;
-    case VoiceAudio::Load::OutOfMemory: reason = u"内存不足"; break;
-    default: reason = errnoText(errno); break;
+    case VoiceAudio::Load::TooLarge:
+      reason = u"文件太大";
+      break;
+    case VoiceAudio::Load::OutOfMemory:
+      reason = u"内存不足";
+      break;
+    default:
+      reason = errnoText(errno);
+      break;
   }
   acutPrintf(u"\n录音文件 %s 读不进语音标记（%s），语音标记没有声音。", wavePath.GetString(), reason.GetString());
 }

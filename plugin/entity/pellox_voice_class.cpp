@@ -33,7 +33,7 @@ void PelloxVoice::rxInit() {
     if (entry == pelloxVoiceClass) return;
     if (entry != nullptr) acrx_abort(u"Class mismatch");
   }
-  pelloxVoiceClass = newAcRxClass(kClassName, u"AcDbEntity", AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent,
-                                  AcDb::kDisableProxyWarning, createPelloxVoice, u"PELLOXVOICE",
-                                  kApplicationDescription, nullptr);
+  pelloxVoiceClass =
+      newAcRxClass(kClassName, u"AcDbEntity", AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, AcDb::kDisableProxyWarning,
+                   createPelloxVoice, u"PELLOXVOICE", kApplicationDescription, nullptr);
 }

@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr double kBandStep = 0.06544984694978735;     // 3.75 degrees
-constexpr double kBandLimit = 0.7853981633974483;     // 45 degrees
-constexpr double kUp = 1.5707963267948966;            // 90 degrees
-constexpr double kNearCorner = 2.4958208303518914;    // 143 degrees
-constexpr double kFarCorner = 2.775073510670984;      // 159 degrees
+constexpr double kBandStep = 0.06544984694978735;   // 3.75 degrees
+constexpr double kBandLimit = 0.7853981633974483;   // 45 degrees
+constexpr double kUp = 1.5707963267948966;          // 90 degrees
+constexpr double kNearCorner = 2.4958208303518914;  // 143 degrees
+constexpr double kFarCorner = 2.775073510670984;    // 159 degrees
 constexpr double kDefaultRadius = 100.0;
 constexpr double kSmallestRadius = 0.01;
 constexpr int kBandHalfPoints = 25;
@@ -21,7 +21,6 @@ constexpr int kBodyPoints = 6;
 // The icon is built in these for every mark drawn, so drawing allocates no point arrays.
 AcGePoint3d bandPoints[kBandPoints];
 AcGePoint3d bodyPoints[kBodyPoints];
-
 
 void drawBand(AcGiWorldDraw* mode, const AcGePoint3d& center, double inner, double width) {
   for (int i = 0; i < kBandHalfPoints; ++i) bandPoints[i] = polarPoint(center, i * kBandStep - kBandLimit, inner);
@@ -76,8 +75,7 @@ Adesk::Boolean PelloxVoice::worldDraw(AcGiWorldDraw* mode) {
   CString label;
   if (!authorName.IsEmpty())
     label.Format(_T("%s:%ds"), static_cast<const WCHAR*>(authorName), static_cast<int>(durationSeconds));
-  else
-    label.Format(_T("%ds"), static_cast<int>(durationSeconds));
+  else label.Format(_T("%ds"), static_cast<int>(durationSeconds));
   style.loadStyleRec();
   drawCentredText(mode, anchor, normal, textDirection, label, style);
 

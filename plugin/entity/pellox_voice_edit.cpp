@@ -23,9 +23,8 @@ Acad::ErrorStatus PelloxVoice::getGeomExtents(AcDbExtents& extents) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus PelloxVoice::getOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
-                                              const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray&,
-                                              AcDbIntArray&) const {
+Acad::ErrorStatus PelloxVoice::getOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&, const AcGePoint3d&,
+                                              const AcGeMatrix3d&, AcGePoint3dArray&, AcDbIntArray&) const {
   assertReadEnabled();
   return Acad::eOk;
 }

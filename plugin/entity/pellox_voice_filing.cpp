@@ -45,7 +45,9 @@ Acad::ErrorStatus failure(const Step& step, int line) {
   return step.reported ? report(step.status, line) : step.status;
 }
 
-AcGePoint3d pointOf(const resbuf& item) { return {item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]}; }
+AcGePoint3d pointOf(const resbuf& item) {
+  return {item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]};
+}
 AcGeVector3d vectorOf(const resbuf& item) {
   return {item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]};
 }

@@ -9,8 +9,8 @@ namespace {
 // The key for writing, created with every missing component; null when that failed.
 HKEY createKeyForWriting(HKEY root, const WCHAR* keyPath) {
   HKEY key = nullptr;
-  if (RegCreateKeyExW(root, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(root, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS) {
     return nullptr;
   }
   return key;
@@ -56,8 +56,7 @@ int readRegDword(HKEY root, const WCHAR* keyPath, const WCHAR* valueName) {
   DWORD type = REG_NONE;
   DWORD number = 0;
   DWORD size = sizeof number;
-  if (RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(&number), &size) ==
-          ERROR_SUCCESS &&
+  if (RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(&number), &size) == ERROR_SUCCESS &&
       type == REG_DWORD) {
     result = static_cast<int>(number);
   }

@@ -11,8 +11,8 @@ inline constexpr const WCHAR* voiceRecKeyPath = _T("Software\\Pellox3\\VoiceREC"
 inline constexpr const WCHAR* voicePlayKeyPath = _T("Software\\Pellox3\\VoicePlay");  // player panel
 
 // Values under pelloxKeyPath.
-inline constexpr const WCHAR* authorNameValue = _T("name");    // REG_SZ
-inline constexpr const WCHAR* viewNameValue = _T("viewName");  // REG_DWORD: labels shown when >= 1
+inline constexpr const WCHAR* authorNameValue = _T("name");                    // REG_SZ
+inline constexpr const WCHAR* viewNameValue = _T("viewName");                  // REG_DWORD: labels shown when >= 1
 inline constexpr const WCHAR* useZendraPlayExeValue = _T("useZendraPlayExe");  // REG_DWORD: 0 opens the panel
 inline constexpr const WCHAR* savedOsmodeValue = _T("OSmode");                 // REG_DWORD
 inline constexpr const WCHAR* savedHighlightValue = _T("Highlight");           // REG_DWORD

@@ -21,13 +21,13 @@ IMPLEMENT_DYNAMIC(CPlay, CAcUiDialog)
 
 // Messages the panel does not take get the plain dialog handling, not the host bases'.
 BEGIN_MESSAGE_MAP(CPlay, CDialog)
-  ON_WM_CTLCOLOR()
-  ON_WM_TIMER()
-  ON_BN_CLICKED(IDC_PLAY_BUTTON, &CPlay::onPlay)
-  ON_BN_CLICKED(IDC_PAUSE_BUTTON, &CPlay::onPause)
-  ON_BN_CLICKED(IDC_PLAYER_STOP_BUTTON, &CPlay::onStop)
-  ON_WM_CLOSE()
-  ON_WM_PAINT()
+ON_WM_CTLCOLOR()
+ON_WM_TIMER()
+ON_BN_CLICKED(IDC_PLAY_BUTTON, &CPlay::onPlay)
+ON_BN_CLICKED(IDC_PAUSE_BUTTON, &CPlay::onPause)
+ON_BN_CLICKED(IDC_PLAYER_STOP_BUTTON, &CPlay::onStop)
+ON_WM_CLOSE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CPlay::CPlay(CWnd* parent) : CAcUiDialog(IDD, parent, nullptr) {}

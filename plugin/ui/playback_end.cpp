@@ -7,8 +7,8 @@ namespace {
 bool playerStatus(DWORD item, DWORD_PTR& value) {
   MCI_STATUS_PARMS status{};
   status.dwItem = item;
-  playerLastError = mciSendCommandW(playerDeviceId, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT,
-                                    reinterpret_cast<DWORD_PTR>(&status));
+  playerLastError =
+      mciSendCommandW(playerDeviceId, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&status));
   value = status.dwReturn;
   return playerLastError == 0;
 }

@@ -25,13 +25,13 @@ constexpr int kSilentSeconds = 3;
 IMPLEMENT_DYNAMIC(CRecordWnd, CDialog)
 
 BEGIN_MESSAGE_MAP(CRecordWnd, CDialog)
-  ON_WM_CTLCOLOR()
-  ON_BN_CLICKED(IDC_RECORD_BUTTON, &CRecordWnd::onRecord)
-  ON_BN_CLICKED(IDC_STOP_BUTTON, &CRecordWnd::onStop)
-  ON_WM_DESTROY()
-  ON_WM_TIMER()
-  ON_WM_CLOSE()
-  ON_WM_PAINT()
+ON_WM_CTLCOLOR()
+ON_BN_CLICKED(IDC_RECORD_BUTTON, &CRecordWnd::onRecord)
+ON_BN_CLICKED(IDC_STOP_BUTTON, &CRecordWnd::onStop)
+ON_WM_DESTROY()
+ON_WM_TIMER()
+ON_WM_CLOSE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CRecordWnd::CRecordWnd(CWnd* parent) : CDialog(IDD, parent) {}

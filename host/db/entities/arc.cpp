@@ -123,18 +123,22 @@ Acad::ErrorStatus AcDbArc::getGeomExtents(AcDbExtents& extents) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbArc::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d&,
-                                          const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray& snapPoints,
-                                          AcDbIntArray&) const {
+Acad::ErrorStatus AcDbArc::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d&, const AcGePoint3d&,
+                                          const AcGeMatrix3d&, AcGePoint3dArray& snapPoints, AcDbIntArray&) const {
   assertReadEnabled();
   switch (mode) {
     case AcDb::kOsModeEnd:
       snapPoints.append(pointAt(data_, data_.startAngle));
       snapPoints.append(pointAt(data_, data_.endAngle));
       break;
-    case AcDb::kOsModeMid: snapPoints.append(pointAt(data_, data_.startAngle + sweepOf(data_) / 2)); break;
-    case AcDb::kOsModeCen: snapPoints.append(data_.center); break;
-    default: break;
+    case AcDb::kOsModeMid:
+      snapPoints.append(pointAt(data_, data_.startAngle + sweepOf(data_) / 2));
+      break;
+    case AcDb::kOsModeCen:
+      snapPoints.append(data_.center);
+      break;
+    default:
+      break;
   }
   return Acad::eOk;
 }
@@ -152,15 +156,23 @@ Acad::ErrorStatus AcDbArc::moveGripPointsAt(const AcDbIntArray& indices, const A
   assertWriteEnabled();
   for (int index : indices) {
     switch (index) {
-      case 0: data_.startAngle = hostcad::db::planeAngle(data_.normal, pointAt(data_, data_.startAngle) + offset - data_.center); break;
+      case 0:
+        data_.startAngle =
+            hostcad::db::planeAngle(data_.normal, pointAt(data_, data_.startAngle) + offset - data_.center);
+        break;
       case 1: {
         double radius = (pointAt(data_, data_.startAngle + sweepOf(data_) / 2) + offset).distanceTo(data_.center);
         if (radius > 0.0) data_.radius = radius;
         break;
       }
-      case 2: data_.endAngle = hostcad::db::planeAngle(data_.normal, pointAt(data_, data_.endAngle) + offset - data_.center); break;
-      case 3: data_.center += offset; break;
-      default: break;
+      case 2:
+        data_.endAngle = hostcad::db::planeAngle(data_.normal, pointAt(data_, data_.endAngle) + offset - data_.center);
+        break;
+      case 3:
+        data_.center += offset;
+        break;
+      default:
+        break;
     }
   }
   return Acad::eOk;
@@ -218,17 +230,15 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
   if (Acad::ErrorStatus status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
   // Writers do not all put each group under its own marker; either part takes the other's.
   auto arcField = [this](const resbuf& item) { return hostcad::db::readDxfField<Data>(item, data_, kArcFields); };
-  auto circleField = [this](const resbuf& item) {
-    return hostcad::db::readDxfField<Data>(item, data_, kCircleFields);
-  };
+  auto circleField = [this](const resbuf& item) { return hostcad::db::readDxfField<Data>(item, data_, kCircleFields); };
   filer->atSubclassData(kCircleSubclass.c_str());
   if (Acad::ErrorStatus status =
           hostcad::db::readDxfSection<Data>(filer, *this, kCircleSubclass, data_, kCircleFields, false, arcField);
       status != Acad::eOk)
     return status;
   filer->atSubclassData(kArcSubclass.c_str());
-  Acad::ErrorStatus status = hostcad::db::readDxfSection<Data>(filer, *this, kArcSubclass, data_, kArcFields,
-                                                               isA() == desc(), circleField);
+  Acad::ErrorStatus status =
+      hostcad::db::readDxfSection<Data>(filer, *this, kArcSubclass, data_, kArcFields, isA() == desc(), circleField);
   if (data_.normal.length() <= 1e-12) data_.normal = AcGeVector3d(0, 0, 1);
   data_.center = hostcad::db::planeToWorld(data_.normal, data_.center);
   return status;

@@ -82,8 +82,7 @@ void transformAttributeRecords(Groups& groups, const AcGeMatrix3d& xform) {
     }
     setGroupNumber(groups, record, 40, groupNumber(groups, record, 40, 1.0) * xform.scale());
     double angle = planeAngle(moved, direction) * kDegrees;
-    if (hasGroup(groups, record, 50))
-      setGroupNumber(groups, record, 50, angle);
+    if (hasGroup(groups, record, 50)) setGroupNumber(groups, record, 50, angle);
     else
       groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(afterHeight(groups, record)),
                     {50, formatDouble(angle)});

@@ -11,9 +11,9 @@
 #include "db/entities/follower_records.h"
 #include "db/entities/plane.h"
 #include "db/field_table.h"
-#include "db/raw_group_filer.h"
 #include "db/object_access.h"
 #include "db/peek.h"
+#include "db/raw_group_filer.h"
 #include "db/symbol_lookup.h"
 
 namespace {
@@ -160,10 +160,11 @@ Adesk::Boolean AcDbBlockReference::worldDraw(AcGiWorldDraw* mode) {
 
 void AcDbBlockReference::list() const {
   AcDbEntity::list();
-  acutPrintf(u"\n  Block Name: \"%s\"\n  at point, X=%g  Y=%g  Z=%g\n  X scale factor: %g\n  Y scale factor: %g\n"
-             u"  Z scale factor: %g\n  rotation angle: %g",
-             data_.blockName.c_str(), data_.position.x, data_.position.y, data_.position.z, data_.xScale,
-             data_.yScale, data_.zScale, data_.rotation * 180.0 / 3.141592653589793);
+  acutPrintf(
+      u"\n  Block Name: \"%s\"\n  at point, X=%g  Y=%g  Z=%g\n  X scale factor: %g\n  Y scale factor: %g\n"
+      u"  Z scale factor: %g\n  rotation angle: %g",
+      data_.blockName.c_str(), data_.position.x, data_.position.y, data_.position.z, data_.xScale, data_.yScale,
+      data_.zScale, data_.rotation * 180.0 / 3.141592653589793);
   if (data_.columns > 1 || data_.rows > 1)
     acutPrintf(u"\n  columns: %d  spacing %g\n  rows: %d  spacing %g", data_.columns, data_.columnSpacing, data_.rows,
                data_.rowSpacing);
@@ -214,8 +215,7 @@ Acad::ErrorStatus AcDbBlockReference::getOsnapPoints(AcDb::OsnapMode mode, Adesk
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbBlockReference::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
-                                                    AcDbIntArray&) const {
+Acad::ErrorStatus AcDbBlockReference::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
   assertReadEnabled();
   gripPoints.append(data_.position);
   return Acad::eOk;

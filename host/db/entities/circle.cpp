@@ -92,7 +92,9 @@ Acad::ErrorStatus AcDbCircle::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMark
                                              AcDbIntArray&) const {
   assertReadEnabled();
   switch (mode) {
-    case AcDb::kOsModeCen: snapPoints.append(data_.center); break;
+    case AcDb::kOsModeCen:
+      snapPoints.append(data_.center);
+      break;
     case AcDb::kOsModeQuad:
       for (int i = 0; i < 4; ++i)
         snapPoints.append(data_.center + hostcad::db::planeDirection(data_.normal, i * kPi / 2) * data_.radius);
@@ -103,7 +105,8 @@ Acad::ErrorStatus AcDbCircle::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMark
       if (toPick.length() > 1e-12) snapPoints.append(data_.center + toPick.normal() * data_.radius);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return Acad::eOk;
 }

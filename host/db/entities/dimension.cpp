@@ -28,12 +28,8 @@ using hostcad::db::Write;
 const std::u16string kSubclass = u"AcDbDimension";
 
 const Field<Data> kFields[] = {
-    {2, &Data::blockName},
-    {10, &Data::definitionPoint},
-    {11, &Data::textPoint},
-    {70, &Data::type},
-    {1, &Data::text, Write::UnlessDefault},
-    {210, &Data::normal, Write::UnlessDefault},
+    {2, &Data::blockName}, {10, &Data::definitionPoint},           {11, &Data::textPoint},
+    {70, &Data::type},     {1, &Data::text, Write::UnlessDefault}, {210, &Data::normal, Write::UnlessDefault},
 };
 
 constexpr double kDegrees = 180.0 / 3.141592653589793;
@@ -127,7 +123,8 @@ double AcDbDimension::measurement() const {
     case kRadius:
       if (partPoint(15, a)) return a.distanceTo(data_.definitionPoint);
       break;
-    default: break;
+    default:
+      break;
   }
   return 0.0;
 }
@@ -208,8 +205,7 @@ void AcDbDimension::list() const {
   AcDbEntity::list();
   acutPrintf(u"\n  Block: \"%s\"\n  Measurement: %g\n  Text position: X=%g  Y=%g  Z=%g", data_.blockName.c_str(),
              measurement(), data_.textPoint.x, data_.textPoint.y, data_.textPoint.z);
-  for (const AcGePoint3d& p : definitionPoints())
-    acutPrintf(u"\n  Definition point: X=%g  Y=%g  Z=%g", p.x, p.y, p.z);
+  for (const AcGePoint3d& p : definitionPoints()) acutPrintf(u"\n  Definition point: X=%g  Y=%g  Z=%g", p.x, p.y, p.z);
 }
 
 Acad::ErrorStatus AcDbDimension::getGeomExtents(AcDbExtents& extents) const {

@@ -80,10 +80,11 @@ Adesk::Boolean AcDbEllipse::worldDraw(AcGiWorldDraw* mode) {
 void AcDbEllipse::list() const {
   AcDbEntity::list();
   AcGeVector3d minor = minorAxis();
-  acutPrintf(u"\n  Center: X=%g  Y=%g  Z=%g\n  Major Axis: X=%g  Y=%g  Z=%g\n  Minor Axis: X=%g  Y=%g  Z=%g\n"
-             u"  Radius Ratio: %g",
-             data_.center.x, data_.center.y, data_.center.z, data_.majorAxis.x, data_.majorAxis.y, data_.majorAxis.z,
-             minor.x, minor.y, minor.z, data_.radiusRatio);
+  acutPrintf(
+      u"\n  Center: X=%g  Y=%g  Z=%g\n  Major Axis: X=%g  Y=%g  Z=%g\n  Minor Axis: X=%g  Y=%g  Z=%g\n"
+      u"  Radius Ratio: %g",
+      data_.center.x, data_.center.y, data_.center.z, data_.majorAxis.x, data_.majorAxis.y, data_.majorAxis.z, minor.x,
+      minor.y, minor.z, data_.radiusRatio);
   if (!isClosed())
     acutPrintf(u"\n  Start Angle: %g\n  End Angle: %g", data_.startParam * 180 / kPi, data_.endParam * 180 / kPi);
 }
@@ -113,7 +114,9 @@ Acad::ErrorStatus AcDbEllipse::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMar
   assertReadEnabled();
   double span = sweep();
   switch (mode) {
-    case AcDb::kOsModeCen: snapPoints.append(data_.center); break;
+    case AcDb::kOsModeCen:
+      snapPoints.append(data_.center);
+      break;
     case AcDb::kOsModeEnd:
       if (!isClosed()) {
         snapPoints.append(pointAtParam(data_.startParam));
@@ -138,7 +141,8 @@ Acad::ErrorStatus AcDbEllipse::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMar
       snapPoints.append(nearest);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return Acad::eOk;
 }

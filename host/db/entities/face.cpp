@@ -16,8 +16,11 @@ using hostcad::db::Write;
 const std::u16string kSubclass = u"AcDbFace";
 
 const Field<Data> kFields[] = {
-    {10, &Data::first},  {11, &Data::second}, {12, &Data::third},
-    {13, &Data::fourth}, {70, &Data::invisibleEdges, Write::UnlessDefault},
+    {10, &Data::first},
+    {11, &Data::second},
+    {12, &Data::third},
+    {13, &Data::fourth},
+    {70, &Data::invisibleEdges, Write::UnlessDefault},
 };
 
 AcGePoint3d Data::*const kCorners[] = {&Data::first, &Data::second, &Data::third, &Data::fourth};

@@ -22,8 +22,8 @@ const std::u16string kSubclass = u"AcDbHatch";
 // The head; the boundary paths start with their count (91), and from there on every group is
 // kept as it came.
 const Field<Data> kFields[] = {
-    {10, &Data::elevation},     {210, &Data::normal},        {2, &Data::patternName},
-    {70, &Data::solidFill},     {71, &Data::associative},
+    {10, &Data::elevation}, {210, &Data::normal},     {2, &Data::patternName},
+    {70, &Data::solidFill}, {71, &Data::associative},
 };
 constexpr int kPathCount = 91;
 
@@ -73,8 +73,7 @@ Adesk::Boolean AcDbHatch::worldDraw(AcGiWorldDraw* mode) {
     }
     traits.setFillType(kAcGiFillAlways);
     // One loop fills as it is; islands are cut out as the even-odd rule says.
-    if (hatch.loops.size() == 1)
-      drawLoop(hatch.loops.front());
+    if (hatch.loops.size() == 1) drawLoop(hatch.loops.front());
     else
       for (const hostcad::db::Loop& piece : hostcad::db::evenOddPieces(hatch.loops)) drawLoop(piece);
     traits.setFillType(fill);

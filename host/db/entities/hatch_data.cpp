@@ -29,12 +29,12 @@ AcGeVector2d direction(double radians) { return {std::cos(radians), std::sin(rad
 class Walker {
  public:
   struct Visitor {
-    std::function<void(std::size_t x)> point;        // x at the index, y right after
-    std::function<void(std::size_t x)> vector;       // a direction and length, x then y
+    std::function<void(std::size_t x)> point;   // x at the index, y right after
+    std::function<void(std::size_t x)> vector;  // a direction and length, x then y
     std::function<void(std::size_t index)> length;
-    std::function<void(std::size_t x)> bulge;         // the bulge of a polyline vertex
+    std::function<void(std::size_t x)> bulge;  // the bulge of a polyline vertex
     std::function<void(std::size_t start, std::size_t end, std::size_t ccw, bool elliptic)> arc;
-    std::function<void(std::size_t index)> angle;    // a direction in degrees
+    std::function<void(std::size_t index)> angle;  // a direction in degrees
   };
 
   Walker(const Groups& groups, const Visitor& visitor) : groups_(groups), visit_(visitor) {}

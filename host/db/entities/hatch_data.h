@@ -16,7 +16,7 @@ namespace hostcad::db {
 struct PatternLine {
   double angle = 0.0;  // radians
   AcGePoint2d base;
-  AcGeVector2d offset;  // from one line of the family to the next
+  AcGeVector2d offset;         // from one line of the family to the next
   std::vector<double> dashes;  // positive: drawn, negative: a gap, zero: a dot
 };
 

@@ -70,8 +70,8 @@ std::vector<Loop> evenOddPieces(std::span<const Loop> loops) {
     for (std::size_t i = 0; i + 1 < crossing.size(); i += 2) {
       const Edge& left = *crossing[i];
       const Edge& right = *crossing[i + 1];
-      pieces.push_back({{left.xAt(bottom), bottom}, {right.xAt(bottom), bottom}, {right.xAt(top), top},
-                        {left.xAt(top), top}});
+      pieces.push_back(
+          {{left.xAt(bottom), bottom}, {right.xAt(bottom), bottom}, {right.xAt(top), top}, {left.xAt(top), top}});
     }
   }
   return pieces;

@@ -8,8 +8,8 @@
 #include "db/entities/follower_records.h"
 #include "db/entities/plane.h"
 #include "db/field_table.h"
-#include "db/raw_group_filer.h"
 #include "db/object_access.h"
+#include "db/raw_group_filer.h"
 
 namespace {
 
@@ -175,8 +175,8 @@ std::vector<std::vector<AcGePoint3d>> AcDbHeavyPolyline::outlines() const {
   for (std::size_t i = 0; i < segments; ++i) {
     const Vertex& a = shown[i];
     const Vertex& b = shown[(i + 1) % shown.size()];
-    auto path = segmentPoints({a.point.x, a.point.y, data_.elevation.z}, {b.point.x, b.point.y, data_.elevation.z},
-                              a.bulge);
+    auto path =
+        segmentPoints({a.point.x, a.point.y, data_.elevation.z}, {b.point.x, b.point.y, data_.elevation.z}, a.bulge);
     for (std::size_t k = line.empty() ? 0 : 1; k < path.size(); ++k)
       line.push_back(hostcad::db::planeToWorld(data_.normal, path[k]));
   }
@@ -206,8 +206,8 @@ Adesk::Boolean AcDbHeavyPolyline::worldDraw(AcGiWorldDraw* mode) {
   for (std::size_t i = 0; i < segments; ++i) {
     const Vertex& a = shown[i];
     const Vertex& b = shown[(i + 1) % shown.size()];
-    auto path = segmentPoints({a.point.x, a.point.y, data_.elevation.z}, {b.point.x, b.point.y, data_.elevation.z},
-                              a.bulge);
+    auto path =
+        segmentPoints({a.point.x, a.point.y, data_.elevation.z}, {b.point.x, b.point.y, data_.elevation.z}, a.bulge);
     std::vector<AcGePoint3d> outline = a.startWidth > 0 || a.endWidth > 0 ? band(path, a.startWidth, a.endWidth) : path;
     for (AcGePoint3d& p : outline) p = hostcad::db::planeToWorld(data_.normal, p);
     if (outline.size() > 2) {
@@ -283,7 +283,8 @@ Acad::ErrorStatus AcDbHeavyPolyline::getOsnapPoints(AcDb::OsnapMode mode, Adesk:
       if (best >= 0) snapPoints.append(nearest);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return Acad::eOk;
 }

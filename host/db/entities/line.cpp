@@ -87,9 +87,14 @@ Acad::ErrorStatus AcDbLine::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker
       snapPoints.append(data_.start);
       snapPoints.append(data_.end);
       break;
-    case AcDb::kOsModeMid: snapPoints.append(data_.start + (data_.end - data_.start) / 2.0); break;
-    case AcDb::kOsModeNear: snapPoints.append(hostcad::db::nearestOnSegment(data_.start, data_.end, pickPoint)); break;
-    default: break;
+    case AcDb::kOsModeMid:
+      snapPoints.append(data_.start + (data_.end - data_.start) / 2.0);
+      break;
+    case AcDb::kOsModeNear:
+      snapPoints.append(hostcad::db::nearestOnSegment(data_.start, data_.end, pickPoint));
+      break;
+    default:
+      break;
   }
   return Acad::eOk;
 }

@@ -223,12 +223,17 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer) {
   auto other = [&](const resbuf& item) {
     const char16_t* text = item.resval.rstring != nullptr ? item.resval.rstring : u"";
     switch (item.restype) {
-      case 3: chunks += text; return true;
-      case 1: last = text; return true;
+      case 3:
+        chunks += text;
+        return true;
+      case 1:
+        last = text;
+        return true;
       case 7:
         if (db != nullptr) style_ = hostcad::db::findOrAddTextStyle(*db, text[0] != 0 ? text : u"Standard");
         return true;
-      default: return hostcad::db::readDxfField<Data>(item, data_, kTailFields);
+      default:
+        return hostcad::db::readDxfField<Data>(item, data_, kTailFields);
     }
   };
   Acad::ErrorStatus status =

@@ -71,11 +71,17 @@ class Parser {
   void code(char16_t c) {
     switch (c) {
       case u'P':
-      case u'N': newParagraph(); break;
-      case u'~': current_ += u'\u00A0'; break;
+      case u'N':
+        newParagraph();
+        break;
+      case u'~':
+        current_ += u'\u00A0';
+        break;
       case u'\\':
       case u'{':
-      case u'}': current_ += c; break;
+      case u'}':
+        current_ += c;
+        break;
       case u'L':
       case u'l':
       case u'O':
@@ -83,8 +89,9 @@ class Parser {
       case u'K':
       case u'k':
         flush();
-        (c == u'L' || c == u'l' ? look().underline : c == u'O' || c == u'o' ? look().overline : look().strike) =
-            c == u'L' || c == u'O' || c == u'K';
+        (c == u'L' || c == u'l'   ? look().underline
+         : c == u'O' || c == u'o' ? look().overline
+                                  : look().strike) = c == u'L' || c == u'O' || c == u'K';
         break;
       case u'H': {
         flush();
@@ -114,13 +121,21 @@ class Parser {
         look().trueColor = static_cast<int>(number(value()));
         break;
       case u'f':
-      case u'F': font(value()); break;
-      case u'S': stacked(); break;
+      case u'F':
+        font(value());
+        break;
+      case u'S':
+        stacked();
+        break;
       case u'A':
       case u'T':
       case u'p':
-      case u'X': value(); break;
-      default: current_ += c; break;
+      case u'X':
+        value();
+        break;
+      default:
+        current_ += c;
+        break;
     }
   }
 

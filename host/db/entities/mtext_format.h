@@ -14,7 +14,7 @@ namespace hostcad::db {
 struct MTextLook {
   double height = 1.0;
   double widthFactor = 1.0;
-  double oblique = 0.0;  // radians
+  double oblique = 0.0;     // radians
   std::u16string typeface;  // empty: the style's font
   bool bold = false;
   bool italic = false;

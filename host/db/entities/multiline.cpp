@@ -241,4 +241,3 @@ Acad::ErrorStatus AcDbMline::transformBy(const AcGeMatrix3d& xform) {
   }
   return Acad::eOk;
 }
-

@@ -130,9 +130,13 @@ Acad::ErrorStatus AcDbMline::dxfInFields(AcDbDxfFiler* filer) {
       case kStyleCode:
         style_ = AcDbObjectId(reinterpret_cast<hostcad::db::ObjectSlot*>(item.resval.rlname[0]));
         return true;
-      case kVertexCountCode: return true;
-      case 11: vertices_.emplace_back().point = point(item); return true;
-      default: break;
+      case kVertexCountCode:
+        return true;
+      case 11:
+        vertices_.emplace_back().point = point(item);
+        return true;
+      default:
+        break;
     }
     if (vertices_.empty()) {
       for (auto fields : {std::span<const Field<Data>>(kNameFields), std::span<const Field<Data>>(kShapeFields),
@@ -142,19 +146,28 @@ Acad::ErrorStatus AcDbMline::dxfInFields(AcDbDxfFiler* filer) {
     }
     Vertex& v = vertices_.back();
     switch (item.restype) {
-      case 12: v.direction = point(item).asVector(); return true;
-      case 13: v.miter = point(item).asVector(); return true;
-      case 74: v.lines.emplace_back(); return true;
+      case 12:
+        v.direction = point(item).asVector();
+        return true;
+      case 13:
+        v.miter = point(item).asVector();
+        return true;
+      case 74:
+        v.lines.emplace_back();
+        return true;
       case 41:
         if (v.lines.empty()) return false;
         v.lines.back().push_back(item.resval.rreal);
         return true;
-      case 75: v.fills.emplace_back(); return true;
+      case 75:
+        v.fills.emplace_back();
+        return true;
       case 42:
         if (v.fills.empty()) return false;
         v.fills.back().push_back(item.resval.rreal);
         return true;
-      default: return false;
+      default:
+        return false;
     }
   };
   Acad::ErrorStatus status = hostcad::db::readDxfPart(filer, *this, kSubclass, isA() == desc(), take);

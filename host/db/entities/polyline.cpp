@@ -256,13 +256,15 @@ Acad::ErrorStatus AcDbPolyline::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMa
           *this,
           [&](const AcGePoint3d& a, const AcGePoint3d& b) {
             AcGePoint3d q = hostcad::db::nearestOnSegment(a, b, pickPoint);
-            if (bestDistance < 0 || q.distanceTo(pickPoint) < bestDistance) best = q, bestDistance = q.distanceTo(pickPoint);
+            if (bestDistance < 0 || q.distanceTo(pickPoint) < bestDistance)
+              best = q, bestDistance = q.distanceTo(pickPoint);
           },
           [](const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&) {});
       if (bestDistance >= 0) snapPoints.append(best);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return Acad::eOk;
 }

@@ -14,8 +14,8 @@ const std::u16string kSubclass = u"AcDbRasterImage";
 const std::u16string kWipeoutSubclass = u"AcDbWipeout";
 
 const Field<Data> kFields[] = {
-    {10, &Data::origin}, {11, &Data::uPixel}, {12, &Data::vPixel}, {13, &Data::size}, {70, &Data::display},
-    {71, &Data::clipType},
+    {10, &Data::origin}, {11, &Data::uPixel},  {12, &Data::vPixel},
+    {13, &Data::size},   {70, &Data::display}, {71, &Data::clipType},
 };
 constexpr int kRectangle = 1;
 
@@ -85,8 +85,8 @@ Acad::ErrorStatus AcDbRasterImage::getGeomExtents(AcDbExtents& extents) const {
 }
 
 Acad::ErrorStatus AcDbRasterImage::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d&,
-                                                  const AcGePoint3d&, const AcGeMatrix3d&,
-                                                  AcGePoint3dArray& snapPoints, AcDbIntArray&) const {
+                                                  const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray& snapPoints,
+                                                  AcDbIntArray&) const {
   if (mode == AcDb::kOsModeEnd)
     for (const AcGePoint3d& p : boundary()) snapPoints.append(p);
   if (mode == AcDb::kOsModeIns) snapPoints.append(data_.origin);

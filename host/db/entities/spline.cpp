@@ -101,7 +101,8 @@ Acad::ErrorStatus AcDbSpline::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMark
       snapPoints.append(nearest);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return Acad::eOk;
 }
@@ -213,12 +214,22 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer) {
     switch (item.restype) {
       case 72:
       case 73:
-      case 74: return true;  // the counts follow from the lists
-      case 40: knots_.push_back(item.resval.rreal); return true;
-      case 41: weights_.push_back(item.resval.rreal); return true;
-      case 10: controlPoints_.emplace_back(p[0], p[1], p[2]); return true;
-      case 11: fitPoints_.emplace_back(p[0], p[1], p[2]); return true;
-      default: break;
+      case 74:
+        return true;  // the counts follow from the lists
+      case 40:
+        knots_.push_back(item.resval.rreal);
+        return true;
+      case 41:
+        weights_.push_back(item.resval.rreal);
+        return true;
+      case 10:
+        controlPoints_.emplace_back(p[0], p[1], p[2]);
+        return true;
+      case 11:
+        fitPoints_.emplace_back(p[0], p[1], p[2]);
+        return true;
+      default:
+        break;
     }
     for (auto fields :
          {std::span<const Field<Data>>(kToleranceFields), std::span<const Field<Data>>(kFitToleranceFields),

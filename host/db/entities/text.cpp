@@ -57,8 +57,7 @@ bool aligned(const Data& data) { return data.horizontalMode != 0 || data.vertica
 HOSTCAD_DEFINE_DB_MEMBERS(AcDbText, AcDbEntity, ACRX_T("TEXT"))
 
 AcDbText::AcDbText() = default;
-AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height,
-                   double rotation)
+AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation)
     : style_(style) {
   data_.position = position;
   data_.text = text != nullptr ? text : u"";
@@ -316,7 +315,9 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
     if (item.restype == 100 && item.resval.rstring != nullptr && std::u16string_view(item.resval.rstring) == kSubclass)
       return true;
     if (item.restype == 7) {
-      if (db != nullptr) style_ = hostcad::db::findOrAddTextStyle(*db, item.resval.rstring != nullptr ? item.resval.rstring : u"Standard");
+      if (db != nullptr)
+        style_ =
+            hostcad::db::findOrAddTextStyle(*db, item.resval.rstring != nullptr ? item.resval.rstring : u"Standard");
       return true;
     }
     if (item.restype == 11) hadAlignmentPoint = true;
@@ -330,7 +331,8 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
       hostcad::db::readDxfSection<Data>(filer, *this, kSubclass, data_, kHeadFields, isA() == desc(), other);
   if (data_.normal.length() <= 1e-12) data_.normal = AcGeVector3d(0, 0, 1);
   data_.position = hostcad::db::planeToWorld(data_.normal, data_.position);
-  data_.alignmentPoint = hadAlignmentPoint ? hostcad::db::planeToWorld(data_.normal, data_.alignmentPoint) : data_.position;
+  data_.alignmentPoint =
+      hadAlignmentPoint ? hostcad::db::planeToWorld(data_.normal, data_.alignmentPoint) : data_.position;
   if (style_.isNull() && db != nullptr) style_ = hostcad::db::findOrAddTextStyle(*db, u"Standard");
   return status;
 }

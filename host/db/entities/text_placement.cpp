@@ -21,8 +21,7 @@ TextPlacement placeText(const AcDbText::Data& data, const AcGiTextStyle& style) 
                         : AcDb::kTextLeft;
   // Aligned, middle and fitted text have no vertical mode of their own.
   auto vertical = data.verticalMode >= AcDb::kTextBase && data.verticalMode <= AcDb::kTextTop &&
-                          horizontal != AcDb::kTextAlign && horizontal != AcDb::kTextMid &&
-                          horizontal != AcDb::kTextFit
+                          horizontal != AcDb::kTextAlign && horizontal != AcDb::kTextMid && horizontal != AcDb::kTextFit
                       ? static_cast<AcDb::TextVertMode>(data.verticalMode)
                       : AcDb::kTextBase;
   const ACHAR* text = data.text.c_str();
@@ -32,15 +31,13 @@ TextPlacement placeText(const AcDbText::Data& data, const AcGiTextStyle& style) 
   placed.widthFactor = data.widthFactor;
   placed.advance = style.extents(text, Adesk::kTrue, -1, Adesk::kFalse).x;
   placed.direction = planeDirection(data.normal, data.rotation);
-  AcGePoint3d reference = horizontal == AcDb::kTextLeft && vertical == AcDb::kTextBase ? data.position
-                                                                                      : data.alignmentPoint;
+  AcGePoint3d reference =
+      horizontal == AcDb::kTextLeft && vertical == AcDb::kTextBase ? data.position : data.alignmentPoint;
   AcGeVector3d line = data.alignmentPoint - data.position;
   if (fillsLine(horizontal) && line.length() > kTiny && placed.advance > kTiny) {
     double stretch = line.length() / placed.advance;
-    if (horizontal == AcDb::kTextAlign)
-      placed.height *= stretch;
-    else
-      placed.widthFactor *= stretch;
+    if (horizontal == AcDb::kTextAlign) placed.height *= stretch;
+    else placed.widthFactor *= stretch;
     placed.advance = line.length();
     placed.direction = line / line.length();
     // The middle of the line, so that a mirrored text stays between the points.
@@ -52,7 +49,7 @@ TextPlacement placeText(const AcDbText::Data& data, const AcGiTextStyle& style) 
   placed.up = data.normal.crossProduct(placed.direction).normal();
 
   // The text's start relative to the reference point, along the baseline and up from it.
-  double along = horizontal == AcDb::kTextRight ? -placed.advance
+  double along = horizontal == AcDb::kTextRight  ? -placed.advance
                  : horizontal == AcDb::kTextLeft ? 0.0
                                                  : -placed.advance / 2;
   double rise = 0.0;

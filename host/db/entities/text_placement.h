@@ -16,7 +16,7 @@ struct TextPlacement {
   AcGeVector3d up;         // unit, from the baseline towards the tops of capitals
   double height = 0.0;
   double widthFactor = 1.0;
-  double advance = 0.0;    // the length of the baseline the text takes
+  double advance = 0.0;  // the length of the baseline the text takes
   // The corners of the box from the baseline to the height of capitals, as drawn.
   AcGePoint3d corners[4];
 };

@@ -22,10 +22,7 @@ using hostcad::db::Write;
 const std::u16string kSubclass = u"AcDbFcf";
 
 const Field<Data> kFields[] = {
-    {3, &Data::dimensionStyle},
-    {10, &Data::location},
-    {1, &Data::text},
-    {210, &Data::normal, Write::UnlessDefault},
+    {3, &Data::dimensionStyle}, {10, &Data::location}, {1, &Data::text}, {210, &Data::normal, Write::UnlessDefault},
     {11, &Data::direction},
 };
 
@@ -75,9 +72,10 @@ std::vector<std::u16string_view> split(std::u16string_view text, std::u16string_
 
 AcGiTextStyle standardStyle(AcDbDatabase* db, double height) {
   AcGiTextStyle style;
-  auto* record = db != nullptr ? hostcad::db::peek<AcDbTextStyleTableRecord>(
-                                     hostcad::db::findRecord(db->textStyleTableId(), u"Standard"))
-                               : nullptr;
+  auto* record =
+      db != nullptr
+          ? hostcad::db::peek<AcDbTextStyleTableRecord>(hostcad::db::findRecord(db->textStyleTableId(), u"Standard"))
+          : nullptr;
   if (record != nullptr) {
     style.setFileName(record->fileName());
     style.setBigFontFileName(record->bigFontFileName());
@@ -102,8 +100,8 @@ double AcDbFcf::textHeight() const {
 
 std::vector<AcDbFcf::Cell> AcDbFcf::cells() const {
   double height = textHeight();
-  double scale = height / hostcad::db::dimensionVariable(*this, data_.dimensionStyle, kTextHeightCode,
-                                                          kDefaultTextHeight);
+  double scale =
+      height / hostcad::db::dimensionVariable(*this, data_.dimensionStyle, kTextHeightCode, kDefaultTextHeight);
   double gap = hostcad::db::dimensionVariable(*this, data_.dimensionStyle, kGapCode, kDefaultGap) * scale;
   double rowHeight = height + 2 * gap;
   AcGiTextStyle style = standardStyle(database(), height);
@@ -160,9 +158,8 @@ Acad::ErrorStatus AcDbFcf::getGeomExtents(AcDbExtents& extents) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbFcf::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d&,
-                                          const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray& snapPoints,
-                                          AcDbIntArray&) const {
+Acad::ErrorStatus AcDbFcf::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d&, const AcGePoint3d&,
+                                          const AcGeMatrix3d&, AcGePoint3dArray& snapPoints, AcDbIntArray&) const {
   assertReadEnabled();
   if (mode == AcDb::kOsModeIns) snapPoints.append(data_.location);
   if (mode == AcDb::kOsModeEnd)

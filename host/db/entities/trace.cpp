@@ -17,8 +17,12 @@ using hostcad::db::Write;
 const std::u16string kSubclass = u"AcDbTrace";
 
 const Field<Data> kFields[] = {
-    {10, &Data::first},  {11, &Data::second},   {12, &Data::third},
-    {13, &Data::fourth}, {39, &Data::thickness, Write::UnlessDefault}, {210, &Data::normal, Write::UnlessDefault},
+    {10, &Data::first},
+    {11, &Data::second},
+    {12, &Data::third},
+    {13, &Data::fourth},
+    {39, &Data::thickness, Write::UnlessDefault},
+    {210, &Data::normal, Write::UnlessDefault},
 };
 
 AcGePoint3d Data::*const kCorners[] = {&Data::first, &Data::second, &Data::third, &Data::fourth};

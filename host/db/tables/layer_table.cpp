@@ -115,13 +115,22 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer) {
         off_ = item.resval.rint < 0;
         color_.setColorIndex(static_cast<Adesk::UInt16>(item.resval.rint < 0 ? -item.resval.rint : item.resval.rint));
         return true;
-      case 420: trueColor = item.resval.rlong; return true;
-      case 6:
-        if (db != nullptr) linetype_ = hostcad::db::findOrAddLinetype(*db, item.resval.rstring != nullptr ? item.resval.rstring : u"Continuous");
+      case 420:
+        trueColor = item.resval.rlong;
         return true;
-      case 290: plottable_ = item.resval.rint != 0; return true;
-      case 370: lineWeight_ = AcDb::lineWeightFrom(item.resval.rint); return true;
-      default: return false;
+      case 6:
+        if (db != nullptr)
+          linetype_ =
+              hostcad::db::findOrAddLinetype(*db, item.resval.rstring != nullptr ? item.resval.rstring : u"Continuous");
+        return true;
+      case 290:
+        plottable_ = item.resval.rint != 0;
+        return true;
+      case 370:
+        lineWeight_ = AcDb::lineWeightFrom(item.resval.rint);
+        return true;
+      default:
+        return false;
     }
   });
   if (trueColor >= 0) color_.setTrueColor(static_cast<Adesk::UInt32>(trueColor), color_.colorIndex());

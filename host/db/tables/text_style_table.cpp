@@ -104,14 +104,29 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dxfInFields(AcDbDxfFiler* filer) {
   return hostcad::db::readRecordPart(filer, *this, kSubclass, [&](const resbuf& item) {
     const ACHAR* text = item.resval.rstring != nullptr ? item.resval.rstring : u"";
     switch (item.restype) {
-      case 40: textSize_ = item.resval.rreal; return true;
-      case 41: xScale_ = item.resval.rreal; return true;
-      case 50: obliquingAngle_ = item.resval.rreal / kDegrees; return true;
-      case 71: flagBits_ = static_cast<Adesk::UInt8>(item.resval.rint); return true;
-      case 42: priorSize_ = item.resval.rreal; return true;
-      case 3: fileName_ = text; return true;
-      case 4: bigFontFileName_ = text; return true;
-      default: return false;
+      case 40:
+        textSize_ = item.resval.rreal;
+        return true;
+      case 41:
+        xScale_ = item.resval.rreal;
+        return true;
+      case 50:
+        obliquingAngle_ = item.resval.rreal / kDegrees;
+        return true;
+      case 71:
+        flagBits_ = static_cast<Adesk::UInt8>(item.resval.rint);
+        return true;
+      case 42:
+        priorSize_ = item.resval.rreal;
+        return true;
+      case 3:
+        fileName_ = text;
+        return true;
+      case 4:
+        bigFontFileName_ = text;
+        return true;
+      default:
+        return false;
     }
   });
 }

@@ -10,7 +10,9 @@ const std::u16string kSubclass = u"AcDbViewportTableRecord";
 constexpr double kDegrees = 180.0 / 3.141592653589793;
 
 AcGePoint2d point2d(const resbuf& item) { return {item.resval.rpoint[0], item.resval.rpoint[1]}; }
-AcGePoint3d point3d(const resbuf& item) { return {item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]}; }
+AcGePoint3d point3d(const resbuf& item) {
+  return {item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]};
+}
 
 }  // namespace
 
@@ -114,16 +116,35 @@ Acad::ErrorStatus AcDbViewportTableRecord::dxfInFields(AcDbDxfFiler* filer) {
   if (Acad::ErrorStatus status = AcDbSymbolTableRecord::dxfInFields(filer); status != Acad::eOk) return status;
   return hostcad::db::readRecordPart(filer, *this, kSubclass, [&](const resbuf& item) {
     switch (item.restype) {
-      case 10: lowerLeft_ = point2d(item); return true;
-      case 11: upperRight_ = point2d(item); return true;
-      case 12: centerPoint_ = point2d(item); return true;
-      case 16: viewDirection_ = point3d(item).asVector(); return true;
-      case 17: target_ = point3d(item); return true;
-      case 40: height_ = item.resval.rreal; return true;
-      case 41: aspectRatio_ = item.resval.rreal; return true;
-      case 42: lensLength_ = item.resval.rreal; return true;
-      case 51: viewTwist_ = item.resval.rreal / kDegrees; return true;
-      default: return false;
+      case 10:
+        lowerLeft_ = point2d(item);
+        return true;
+      case 11:
+        upperRight_ = point2d(item);
+        return true;
+      case 12:
+        centerPoint_ = point2d(item);
+        return true;
+      case 16:
+        viewDirection_ = point3d(item).asVector();
+        return true;
+      case 17:
+        target_ = point3d(item);
+        return true;
+      case 40:
+        height_ = item.resval.rreal;
+        return true;
+      case 41:
+        aspectRatio_ = item.resval.rreal;
+        return true;
+      case 42:
+        lensLength_ = item.resval.rreal;
+        return true;
+      case 51:
+        viewTwist_ = item.resval.rreal / kDegrees;
+        return true;
+      default:
+        return false;
     }
   });
 }

@@ -144,9 +144,15 @@ void pressKey(HWND topLevel, Key key) {
       }
       ui::pressDialogKey(topLevel, ui::DialogKey::Space);
       return;
-    case Key::Escape: ui::pressDialogKey(topLevel, ui::DialogKey::Escape); return;
-    case Key::Tab: ui::pressDialogKey(topLevel, ui::DialogKey::Tab); return;
-    case Key::ShiftTab: ui::pressDialogKey(topLevel, ui::DialogKey::ShiftTab); return;
+    case Key::Escape:
+      ui::pressDialogKey(topLevel, ui::DialogKey::Escape);
+      return;
+    case Key::Tab:
+      ui::pressDialogKey(topLevel, ui::DialogKey::Tab);
+      return;
+    case Key::ShiftTab:
+      ui::pressDialogKey(topLevel, ui::DialogKey::ShiftTab);
+      return;
   }
 }
 

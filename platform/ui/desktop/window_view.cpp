@@ -15,7 +15,9 @@ POINT pointOf(double x, double y) { return POINT{static_cast<LONG>(x), static_ca
 }  // namespace
 
 WindowView::WindowView(HWND handle, GtkWindow* transientFor)
-    : handle_(handle), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), area_(gtk_drawing_area_new()),
+    : handle_(handle),
+      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
+      area_(gtk_drawing_area_new()),
       im_(gtk_im_multicontext_new()) {
   GtkWindow* window = GTK_WINDOW(window_);
   // The model draws the frame and caption itself, so the window manager adds none.
@@ -176,13 +178,26 @@ gboolean WindowView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
   bool shift = (event->state & GDK_SHIFT_MASK) != 0;
   switch (event->keyval) {
     case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter: pressKey(view->handle_, Key::Enter); break;
-    case GDK_KEY_Escape: pressKey(view->handle_, Key::Escape); break;
-    case GDK_KEY_Tab: pressKey(view->handle_, shift ? Key::ShiftTab : Key::Tab); break;
-    case GDK_KEY_ISO_Left_Tab: pressKey(view->handle_, Key::ShiftTab); break;
-    case GDK_KEY_space: pressKey(view->handle_, Key::Space); break;
-    case GDK_KEY_BackSpace: pressKey(view->handle_, Key::Backspace); break;
-    default: return FALSE;
+    case GDK_KEY_KP_Enter:
+      pressKey(view->handle_, Key::Enter);
+      break;
+    case GDK_KEY_Escape:
+      pressKey(view->handle_, Key::Escape);
+      break;
+    case GDK_KEY_Tab:
+      pressKey(view->handle_, shift ? Key::ShiftTab : Key::Tab);
+      break;
+    case GDK_KEY_ISO_Left_Tab:
+      pressKey(view->handle_, Key::ShiftTab);
+      break;
+    case GDK_KEY_space:
+      pressKey(view->handle_, Key::Space);
+      break;
+    case GDK_KEY_BackSpace:
+      pressKey(view->handle_, Key::Backspace);
+      break;
+    default:
+      return FALSE;
   }
   view->updateInputMethod();
   return TRUE;

@@ -13,21 +13,22 @@
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
-BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  {WM_INITDIALOG, 0, 0, 0, [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT {
-     return static_cast<CDialog*>(target)->OnInitDialog();
-   }},
-  {WM_COMMAND, BN_CLICKED, IDOK, IDOK, [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT {
-     static_cast<CDialog*>(target)->OnOK();
-     return 0;
-   }},
-  {WM_COMMAND, BN_CLICKED, IDCANCEL, IDCANCEL, [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT {
-     static_cast<CDialog*>(target)->OnCancel();
-     return 0;
-   }},
-END_MESSAGE_MAP()
+BEGIN_MESSAGE_MAP(CDialog, CWnd){
+    WM_INITDIALOG, 0, 0, 0,
+    [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT { return static_cast<CDialog*>(target)->OnInitDialog(); }},
+    {WM_COMMAND, BN_CLICKED, IDOK, IDOK,
+     [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT {
+       static_cast<CDialog*>(target)->OnOK();
+       return 0;
+     }},
+    {WM_COMMAND, BN_CLICKED, IDCANCEL, IDCANCEL,
+     [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT {
+       static_cast<CDialog*>(target)->OnCancel();
+       return 0;
+     }},
+    END_MESSAGE_MAP()
 
-void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+        void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   if (control.m_hWnd != nullptr || dx == nullptr || dx->m_pDlgWnd == nullptr) return;
   if (!control.SubclassDlgItem(static_cast<UINT>(id), dx->m_pDlgWnd)) {
     std::cerr << "hostcad: the dialog has no control " << id << " to bind\n";

@@ -30,9 +30,7 @@ BOOL CGdiObject::DeleteObject() {
 CBrush::CBrush(COLORREF color) { CreateSolidBrush(color); }
 CBrush::~CBrush() = default;
 
-BOOL CBrush::CreateSolidBrush(COLORREF color) {
-  return Attach(reinterpret_cast<HGDIOBJ>(::CreateSolidBrush(color)));
-}
+BOOL CBrush::CreateSolidBrush(COLORREF color) { return Attach(reinterpret_cast<HGDIOBJ>(::CreateSolidBrush(color))); }
 
 CDC::~CDC() {
   if (ownsDC_) DeleteDC();
@@ -101,8 +99,6 @@ CPaintDC::~CPaintDC() {
   ::EndPaint(m_hWnd, &m_ps);
 }
 
-CClientDC::CClientDC(CWnd* window) : m_hWnd(window == nullptr ? nullptr : window->m_hWnd) {
-  Attach(::GetDC(m_hWnd));
-}
+CClientDC::CClientDC(CWnd* window) : m_hWnd(window == nullptr ? nullptr : window->m_hWnd) { Attach(::GetDC(m_hWnd)); }
 
 CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }

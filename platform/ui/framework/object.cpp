@@ -1,6 +1,6 @@
 // Run-time class information and message-map lookup.
-#include "gui/cmd_target.h"
 #include "gui/object.h"
+#include "gui/cmd_target.h"
 
 CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr};
 

@@ -149,9 +149,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
   return TRUE;
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), wParam, lParam);
-}
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) { return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), wParam, lParam); }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (superProc_ != nullptr) return ::CallWindowProcW(superProc_, m_hWnd, message, wParam, lParam);

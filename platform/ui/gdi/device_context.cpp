@@ -37,9 +37,9 @@ HDC createWindowDC(HWND handle) {
   dc.window = handle;
   dc.cr = cairo_create(top->surface.get());
   POINT origin = window->parent == nullptr ? clientOrigin(*window) : POINT{window->rect.left, window->rect.top};
-  RECT client = window->parent == nullptr ? clientRect(*window)
-                                          : RECT{0, 0, window->rect.right - window->rect.left,
-                                                 window->rect.bottom - window->rect.top};
+  RECT client = window->parent == nullptr
+                    ? clientRect(*window)
+                    : RECT{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
   cairo_translate(dc.cr, origin.x - top->rect.left, origin.y - top->rect.top);
   cairo_rectangle(dc.cr, 0, 0, client.right, client.bottom);
   cairo_clip(dc.cr);

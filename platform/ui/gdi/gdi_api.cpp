@@ -53,8 +53,8 @@ HBITMAP SelectObject(HDC handle, HBITMAP bitmap) {
   return dc == nullptr ? nullptr : platform::ui::selectBitmap(*dc, bitmap);
 }
 
-BOOL StretchBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int xSource,
-                int ySource, int widthSource, int heightSource, DWORD rop) {
+BOOL StretchBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int xSource, int ySource,
+                int widthSource, int heightSource, DWORD rop) {
   DeviceContext* dest = findDC(destHandle);
   DeviceContext* source = findDC(sourceHandle);
   if (dest == nullptr || source == nullptr || dest->cr == nullptr || source->bitmap == nullptr) return FALSE;

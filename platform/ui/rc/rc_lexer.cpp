@@ -15,15 +15,21 @@ std::vector<Token> tokenize(const std::string& text, const std::string& fileName
   std::size_t i = 0;
   int line = 1;
   bool lineStart = true;
-  auto fail = [&](const std::string& why) {
-    throw ScriptError(fileName + ":" + std::to_string(line) + ": " + why);
-  };
+  auto fail = [&](const std::string& why) { throw ScriptError(fileName + ":" + std::to_string(line) + ": " + why); };
   // A UTF-8 byte-order mark is allowed at the very start.
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
   while (i < text.size()) {
     char c = text[i];
-    if (c == '\n') { ++line; ++i; lineStart = true; continue; }
-    if (c == ' ' || c == '\t' || c == '\r') { ++i; continue; }
+    if (c == '\n') {
+      ++line;
+      ++i;
+      lineStart = true;
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
     if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
       while (i < text.size() && text[i] != '\n') ++i;
       continue;
@@ -51,18 +57,31 @@ std::vector<Token> tokenize(const std::string& text, const std::string& fileName
         if (i >= text.size() || text[i] == '\n') fail("string is not closed");
         char s = text[i];
         if (s == '"') {
-          if (i + 1 < text.size() && text[i + 1] == '"') { t.text += '"'; i += 2; continue; }
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            t.text += '"';
+            i += 2;
+            continue;
+          }
           ++i;
           break;
         }
         if (s == '\\' && i + 1 < text.size()) {
           char e = text[i + 1];
           switch (e) {
-            case 'n': t.text += '\n'; break;
-            case 't': t.text += '\t'; break;
-            case '\\': t.text += '\\'; break;
-            case '"': t.text += '"'; break;
-            default: fail(std::string("unknown escape \\") + e + " in a string");
+            case 'n':
+              t.text += '\n';
+              break;
+            case 't':
+              t.text += '\t';
+              break;
+            case '\\':
+              t.text += '\\';
+              break;
+            case '"':
+              t.text += '"';
+              break;
+            default:
+              fail(std::string("unknown escape \\") + e + " in a string");
           }
           i += 2;
           continue;
@@ -90,8 +109,7 @@ std::vector<Token> tokenize(const std::string& text, const std::string& fileName
     } else if (isNameStart(c)) {
       t.kind = TokenKind::Name;
       while (i < text.size() && isNameChar(text[i])) t.text += text[i++];
-    } else if (c == ',' || c == '|' || c == '(' || c == ')' || c == '-' || c == '+' || c == '{' ||
-               c == '}') {
+    } else if (c == ',' || c == '|' || c == '(' || c == ')' || c == '-' || c == '+' || c == '{' || c == '}') {
       t.kind = TokenKind::Punct;
       t.text = std::string(1, c);
       ++i;

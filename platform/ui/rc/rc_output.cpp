@@ -22,8 +22,8 @@ void writeResourceSource(const std::vector<CompiledResource>& resources, const s
   out << "const HostcadResource entries[] = {\n";
   for (std::size_t i = 0; i < resources.size(); ++i) {
     const auto& r = resources[i];
-    out << "    {" << r.type << ", " << r.id << ", " << r.language << ", resource" << i << ", sizeof resource"
-        << i << "},\n";
+    out << "    {" << r.type << ", " << r.id << ", " << r.language << ", resource" << i << ", sizeof resource" << i
+        << "},\n";
   }
   if (resources.empty()) out << "    {0, 0, 0, nullptr, 0},\n";
   out << "};\n\n"

@@ -124,7 +124,8 @@ class Parser {
       std::string name;
       line >> std::ws;
       std::getline(line, name);
-      if (name.size() < 2 || name.front() != '"' || name.back() != '"') fail("#include needs a quoted file name", t.line);
+      if (name.size() < 2 || name.front() != '"' || name.back() != '"')
+        fail("#include needs a quoted file name", t.line);
       fs::path included = dir_ / name.substr(1, name.size() - 2);
       for (const Token& d : tokenize(readFile(included, file.string()), included.string())) {
         if (d.kind == TokenKind::Directive) {
@@ -337,8 +338,6 @@ class Parser {
 
 }  // namespace
 
-std::vector<CompiledResource> compileScript(const std::string& scriptPath) {
-  return Parser(scriptPath).run();
-}
+std::vector<CompiledResource> compileScript(const std::string& scriptPath) { return Parser(scriptPath).run(); }
 
 }  // namespace rc

@@ -105,8 +105,7 @@ BaseUnits dialogBaseUnits(const FontSpec& font) {
   return units;
 }
 
-void drawText(cairo_t* cr, const std::u16string& text, const FontSpec& font, const RECT& box,
-              const TextStyle& style) {
+void drawText(cairo_t* cr, const std::u16string& text, const FontSpec& font, const RECT& box, const TextStyle& style) {
   if (text.empty()) return;
   FontSystem& system = fonts();
   PangoLayout* layout = pango_cairo_create_layout(cr);

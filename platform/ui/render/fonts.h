@@ -35,7 +35,6 @@ struct TextStyle {
 };
 
 // Draws text inside box (in the cairo context's coordinates), clipped to it.
-void drawText(cairo_t* cr, const std::u16string& text, const FontSpec& font, const RECT& box,
-              const TextStyle& style);
+void drawText(cairo_t* cr, const std::u16string& text, const FontSpec& font, const RECT& box, const TextStyle& style);
 
 }  // namespace platform::ui

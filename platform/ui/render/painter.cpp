@@ -59,7 +59,8 @@ void paintStatic(Window& w, cairo_t* cr, const DeviceContext& dc, COLORREF backg
   fill(cr, 0, 0, width, height, background);
   DWORD type = w.style & SS_TYPEMASK;
   if (type == SS_BITMAP || type == SS_ICON) {
-    if (cairo_surface_t* image = imageOf(w)) drawImage(cr, image, width, height, (w.style & SS_CENTERIMAGE) != 0, false);
+    if (cairo_surface_t* image = imageOf(w))
+      drawImage(cr, image, width, height, (w.style & SS_CENTERIMAGE) != 0, false);
     return;
   }
   TextStyle style;
@@ -163,8 +164,8 @@ void paintFrame(Window& top) {
     style.color = systemColor(COLOR_CAPTIONTEXT);
     FontSpec captionFont{"MS Shell Dlg", 9, 400, false};
     int closeWidth = (top.style & WS_SYSMENU) != 0 ? kCaptionHeight + 4 : 0;
-    drawText(cr, top.text, captionFont, RECT{side + 6, captionTop, width - side - closeWidth, captionTop + kCaptionHeight},
-             style);
+    drawText(cr, top.text, captionFont,
+             RECT{side + 6, captionTop, width - side - closeWidth, captionTop + kCaptionHeight}, style);
     if ((top.style & WS_SYSMENU) != 0) {
       // The close box: a cross.
       double cx = width - side - kCaptionHeight / 2.0 - 2, cy = captionTop + kCaptionHeight / 2.0;
@@ -192,10 +193,17 @@ void paintControl(Window& control, HDC handle, HBRUSH brush) {
   bool focused = top != nullptr && top->focus == control.handle;
   cairo_save(cr);
   switch (control.kind) {
-    case WindowKind::Static: paintStatic(control, cr, *dc, background, width, height); break;
-    case WindowKind::Edit: paintEdit(control, cr, *dc, background, width, height, focused); break;
-    case WindowKind::Button: paintButton(control, cr, width, height, focused); break;
-    case WindowKind::Dialog: break;
+    case WindowKind::Static:
+      paintStatic(control, cr, *dc, background, width, height);
+      break;
+    case WindowKind::Edit:
+      paintEdit(control, cr, *dc, background, width, height, focused);
+      break;
+    case WindowKind::Button:
+      paintButton(control, cr, width, height, focused);
+      break;
+    case WindowKind::Dialog:
+      break;
   }
   cairo_restore(cr);
 }

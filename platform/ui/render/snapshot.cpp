@@ -11,7 +11,8 @@ std::string writeSnapshot(HWND handle, const std::string& pngPath) {
   if (!window->surface) resizeSurface(*window);
   cairo_surface_flush(window->surface.get());
   cairo_status_t status = cairo_surface_write_to_png(window->surface.get(), pngPath.c_str());
-  if (status != CAIRO_STATUS_SUCCESS) return std::string("cannot write ") + pngPath + ": " + cairo_status_to_string(status);
+  if (status != CAIRO_STATUS_SUCCESS)
+    return std::string("cannot write ") + pngPath + ": " + cairo_status_to_string(status);
   return {};
 }
 

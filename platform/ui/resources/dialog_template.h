@@ -14,7 +14,7 @@ struct DialogItemTemplate {
   std::uint32_t exStyle = 0;
   std::int16_t x = 0, y = 0, cx = 0, cy = 0;
   std::int32_t id = -1;
-  std::string className;                     // "Button", "Edit" or "Static"
+  std::string className;  // "Button", "Edit" or "Static"
   std::string text;
   std::optional<std::uint16_t> textResource;  // the text names a resource (an image) by number
 };

@@ -7,7 +7,9 @@
 namespace platform::ui {
 namespace {
 
-std::uint32_t u32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
+std::uint32_t u32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
 std::uint16_t u16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 struct DibHeader {
@@ -18,15 +20,27 @@ struct DibHeader {
 };
 
 bool readDibHeader(const unsigned char* p, std::size_t size, DibHeader& h, std::string& error) {
-  if (size < 40) { error = "bitmap header is cut short"; return false; }
+  if (size < 40) {
+    error = "bitmap header is cut short";
+    return false;
+  }
   h.headerSize = u32(p);
   h.width = static_cast<std::int32_t>(u32(p + 4));
   h.height = static_cast<std::int32_t>(u32(p + 8));
   h.bits = u16(p + 14);
   std::uint32_t compression = u32(p + 16);
-  if (h.headerSize < 40 || h.headerSize > size) { error = "bad bitmap header size"; return false; }
-  if (compression != 0 && !(compression == 3 && h.bits == 32)) { error = "compressed bitmaps are not read"; return false; }
-  if (h.bits != 24 && h.bits != 32) { error = "only 24- and 32-bit bitmaps are read"; return false; }
+  if (h.headerSize < 40 || h.headerSize > size) {
+    error = "bad bitmap header size";
+    return false;
+  }
+  if (compression != 0 && !(compression == 3 && h.bits == 32)) {
+    error = "compressed bitmaps are not read";
+    return false;
+  }
+  if (h.bits != 24 && h.bits != 32) {
+    error = "only 24- and 32-bit bitmaps are read";
+    return false;
+  }
   if (h.width <= 0 || h.width > 4096 || h.height == 0 || h.height > 8192 || h.height < -8192) {
     error = "bad bitmap size";
     return false;
@@ -42,7 +56,10 @@ SurfacePtr readPixels(const unsigned char* pixels, std::size_t available, int wi
   bool topDown = height < 0;
   int rows = topDown ? -height : height;
   std::size_t stride = rowBytes(width, bits);
-  if (stride * rows > available) { error = "bitmap pixels are cut short"; return nullptr; }
+  if (stride * rows > available) {
+    error = "bitmap pixels are cut short";
+    return nullptr;
+  }
   SurfacePtr surface(cairo_image_surface_create(withAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, rows));
   cairo_surface_flush(surface.get());
   unsigned char* out = cairo_image_surface_get_data(surface.get());
@@ -88,7 +105,10 @@ SurfacePtr decodeIconImage(const unsigned char* p, std::size_t size, std::string
   }
   DibHeader h;
   if (!readDibHeader(p, size, h, error)) return nullptr;
-  if (h.bits != 32) { error = "only 32-bit icon images are read"; return nullptr; }
+  if (h.bits != 32) {
+    error = "only 32-bit icon images are read";
+    return nullptr;
+  }
   // An icon's DIB is twice as high: the colour rows, then the transparency mask.
   return readPixels(p + h.headerSize, size - h.headerSize, h.width, h.height / 2, 32, true, error);
 }

@@ -22,8 +22,7 @@ const HostcadResourceTable* tableOf(HINSTANCE module) {
   link_map* symbolMap = nullptr;
   Dl_info info;
   if (dlinfo(handle, RTLD_DI_LINKMAP, &moduleMap) != 0 ||
-      dladdr1(symbol, &info, reinterpret_cast<void**>(&symbolMap), RTLD_DL_LINKMAP) == 0 ||
-      moduleMap != symbolMap) {
+      dladdr1(symbol, &info, reinterpret_cast<void**>(&symbolMap), RTLD_DL_LINKMAP) == 0 || moduleMap != symbolMap) {
     return nullptr;
   }
   const HostcadResourceTable* table = reinterpret_cast<TableFunction>(symbol)();

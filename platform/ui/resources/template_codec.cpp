@@ -11,8 +11,12 @@ constexpr char kMagic[4] = {'H', 'D', 'T', '1'};
 class Writer {
  public:
   void u8(std::uint8_t v) { bytes_.push_back(v); }
-  void u16(std::uint16_t v) { for (int i = 0; i < 2; ++i) u8(static_cast<std::uint8_t>(v >> (8 * i))); }
-  void u32(std::uint32_t v) { for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>(v >> (8 * i))); }
+  void u16(std::uint16_t v) {
+    for (int i = 0; i < 2; ++i) u8(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
+  void u32(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
   void i16(std::int16_t v) { u16(static_cast<std::uint16_t>(v)); }
   void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
   void str(const std::string& s) {
@@ -30,10 +34,16 @@ class Reader {
   Reader(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
   bool ok() const { return ok_; }
   std::uint8_t u8() {
-    if (pos_ >= size_) { ok_ = false; return 0; }
+    if (pos_ >= size_) {
+      ok_ = false;
+      return 0;
+    }
     return data_[pos_++];
   }
-  std::uint16_t u16() { std::uint16_t v = u8(); return static_cast<std::uint16_t>(v | (u8() << 8)); }
+  std::uint16_t u16() {
+    std::uint16_t v = u8();
+    return static_cast<std::uint16_t>(v | (u8() << 8));
+  }
   std::uint32_t u32() {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(u8()) << (8 * i);
@@ -43,7 +53,10 @@ class Reader {
   std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
   std::string str() {
     std::uint32_t length = u32();
-    if (!ok_ || length > size_ - pos_) { ok_ = false; return {}; }
+    if (!ok_ || length > size_ - pos_) {
+      ok_ = false;
+      return {};
+    }
     std::string s(reinterpret_cast<const char*>(data_ + pos_), length);
     pos_ += length;
     return s;
@@ -63,7 +76,10 @@ std::vector<unsigned char> encodeDialogTemplate(const DialogTemplate& dialog) {
   for (char c : kMagic) w.u8(static_cast<std::uint8_t>(c));
   w.u32(dialog.style);
   w.u32(dialog.exStyle);
-  w.i16(dialog.x); w.i16(dialog.y); w.i16(dialog.cx); w.i16(dialog.cy);
+  w.i16(dialog.x);
+  w.i16(dialog.y);
+  w.i16(dialog.cx);
+  w.i16(dialog.cy);
   w.str(dialog.caption);
   w.u16(dialog.pointSize);
   w.u16(dialog.weight);
@@ -74,7 +90,10 @@ std::vector<unsigned char> encodeDialogTemplate(const DialogTemplate& dialog) {
   for (const auto& item : dialog.items) {
     w.u32(item.style);
     w.u32(item.exStyle);
-    w.i16(item.x); w.i16(item.y); w.i16(item.cx); w.i16(item.cy);
+    w.i16(item.x);
+    w.i16(item.y);
+    w.i16(item.cx);
+    w.i16(item.cy);
     w.i32(item.id);
     w.str(item.className);
     w.u8(item.textResource ? 1 : 0);
@@ -87,8 +106,7 @@ std::vector<unsigned char> encodeDialogTemplate(const DialogTemplate& dialog) {
   return w.take();
 }
 
-std::optional<DialogTemplate> decodeDialogTemplate(const unsigned char* data, std::size_t size,
-                                                   std::string& error) {
+std::optional<DialogTemplate> decodeDialogTemplate(const unsigned char* data, std::size_t size, std::string& error) {
   if (size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
     error = "not a compiled dialog template";
     return std::nullopt;
@@ -97,7 +115,10 @@ std::optional<DialogTemplate> decodeDialogTemplate(const unsigned char* data, st
   DialogTemplate d;
   d.style = r.u32();
   d.exStyle = r.u32();
-  d.x = r.i16(); d.y = r.i16(); d.cx = r.i16(); d.cy = r.i16();
+  d.x = r.i16();
+  d.y = r.i16();
+  d.cx = r.i16();
+  d.cy = r.i16();
   d.caption = r.str();
   d.pointSize = r.u16();
   d.weight = r.u16();
@@ -109,7 +130,10 @@ std::optional<DialogTemplate> decodeDialogTemplate(const unsigned char* data, st
     DialogItemTemplate item;
     item.style = r.u32();
     item.exStyle = r.u32();
-    item.x = r.i16(); item.y = r.i16(); item.cx = r.i16(); item.cy = r.i16();
+    item.x = r.i16();
+    item.y = r.i16();
+    item.cx = r.i16();
+    item.cy = r.i16();
     item.id = r.i32();
     item.className = r.str();
     if (r.u8() != 0) {

@@ -19,7 +19,6 @@ namespace platform::ui {
 std::vector<unsigned char> encodeDialogTemplate(const DialogTemplate& dialog);
 
 // Empty when the bytes are not a complete template; error then says why.
-std::optional<DialogTemplate> decodeDialogTemplate(const unsigned char* data, std::size_t size,
-                                                   std::string& error);
+std::optional<DialogTemplate> decodeDialogTemplate(const unsigned char* data, std::size_t size, std::string& error);
 
 }  // namespace platform::ui

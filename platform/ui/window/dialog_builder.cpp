@@ -28,10 +28,14 @@ WindowKind kindOf(const std::string& className) {
 
 WNDPROC procedureOf(WindowKind kind) {
   switch (kind) {
-    case WindowKind::Button: return buttonProc;
-    case WindowKind::Edit: return editProc;
-    case WindowKind::Static: return staticProc;
-    case WindowKind::Dialog: return dialogProc;
+    case WindowKind::Button:
+      return buttonProc;
+    case WindowKind::Edit:
+      return editProc;
+    case WindowKind::Static:
+      return staticProc;
+    case WindowKind::Dialog:
+      return dialogProc;
   }
   return staticProc;
 }

@@ -88,7 +88,8 @@ bool pressDialogKey(HWND handle, DialogKey key) {
       return true;
     }
     case DialogKey::Escape:
-      SendMessageW(handle, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(handle, IDCANCEL)));
+      SendMessageW(handle, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(handle, IDCANCEL)));
       return true;
   }
   return false;

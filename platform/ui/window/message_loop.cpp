@@ -165,8 +165,8 @@ UINT_PTR setTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC procedure) 
   auto& l = loop();
   if (window != nullptr && !IsWindow(window)) return 0;
   if (window == nullptr && id == 0) id = l.nextThreadTimerId++;
-  auto existing = std::find_if(l.timers.begin(), l.timers.end(),
-                               [&](const Timer& t) { return t.window == window && t.id == id; });
+  auto existing =
+      std::find_if(l.timers.begin(), l.timers.end(), [&](const Timer& t) { return t.window == window && t.id == id; });
   Timer timer{window, id, std::max<UINT>(elapseMs, 10), 0, l.nextOrder++, procedure};
   timer.dueMs = now() + timer.intervalMs;
   if (existing != l.timers.end()) {

@@ -27,7 +27,8 @@ SharedIcons& sharedIcons() {
 }
 
 void complain(const char* what, std::uint16_t id, HINSTANCE module, const std::string& why) {
-  std::cerr << "hostcad: " << what << " " << id << " of " << platform::moduleInstancePath(module) << ": " << why << "\n";
+  std::cerr << "hostcad: " << what << " " << id << " of " << platform::moduleInstancePath(module) << ": " << why
+            << "\n";
 }
 
 HICON loadIcon(HINSTANCE module, std::uint16_t id, int size) {

@@ -75,14 +75,17 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
       buffer[count] = 0;
       return static_cast<LRESULT>(count);
     }
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(window->text.size());
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(handle, &paint);
       EndPaint(handle, &paint);
       return 0;
     }
-    case WM_CLOSE: DestroyWindow(handle); return 0;
+    case WM_CLOSE:
+      DestroyWindow(handle);
+      return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -99,8 +102,11 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-    case WM_ENABLE: platform::ui::invalidate(*window, false); return 0;
-    default: return 0;
+    case WM_ENABLE:
+      platform::ui::invalidate(*window, false);
+      return 0;
+    default:
+      return 0;
   }
 }
 
@@ -108,14 +114,17 @@ LRESULT DefDlgProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* window = findWindow(handle);
   if (window == nullptr) return 0;
   switch (message) {
-    case WM_INITDIALOG: return TRUE;
+    case WM_INITDIALOG:
+      return TRUE;
     case WM_CLOSE:
       // The close box means Cancel to a dialog.
-      PostMessageW(handle, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(handle, IDCANCEL)));
+      PostMessageW(handle, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(handle, IDCANCEL)));
       return 0;
     case WM_ERASEBKGND: {
       auto dc = reinterpret_cast<HDC>(wParam);
-      auto brush = reinterpret_cast<HBRUSH>(SendMessageW(handle, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(handle)));
+      auto brush =
+          reinterpret_cast<HBRUSH>(SendMessageW(handle, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(handle)));
       RECT client;
       GetClientRect(handle, &client);
       if (platform::ui::findBrush(brush) == nullptr) brush = GetSysColorBrush(COLOR_BTNFACE);
@@ -131,8 +140,10 @@ LRESULT DefDlgProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return MAKELONG(IDOK, DC_HASDEFID);
     }
-    case WM_COMMAND: return 0;
-    default: return DefWindowProcW(handle, message, wParam, lParam);
+    case WM_COMMAND:
+      return 0;
+    default:
+      return DefWindowProcW(handle, message, wParam, lParam);
   }
 }
 
@@ -140,12 +151,18 @@ LONG_PTR GetWindowLongPtrW(HWND handle, int index) {
   Window* window = findWindow(handle);
   if (window == nullptr) return 0;
   switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window->proc);
-    case GWLP_ID: return window->id;
-    case GWL_STYLE: return static_cast<LONG_PTR>(window->style);
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(window->exStyle);
-    case GWLP_USERDATA: return window->userData;
-    default: return 0;
+    case GWLP_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(window->proc);
+    case GWLP_ID:
+      return window->id;
+    case GWL_STYLE:
+      return static_cast<LONG_PTR>(window->style);
+    case GWL_EXSTYLE:
+      return static_cast<LONG_PTR>(window->exStyle);
+    case GWLP_USERDATA:
+      return window->userData;
+    default:
+      return 0;
   }
 }
 
@@ -154,12 +171,24 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value) {
   if (window == nullptr) return 0;
   LONG_PTR previous = GetWindowLongPtrW(handle, index);
   switch (index) {
-    case GWLP_WNDPROC: window->proc = reinterpret_cast<WNDPROC>(value); break;
-    case GWLP_ID: window->id = static_cast<int>(value); break;
-    case GWL_STYLE: window->style = static_cast<DWORD>(value); platform::ui::invalidate(*window, true); break;
-    case GWL_EXSTYLE: window->exStyle = static_cast<DWORD>(value); break;
-    case GWLP_USERDATA: window->userData = value; break;
-    default: return 0;
+    case GWLP_WNDPROC:
+      window->proc = reinterpret_cast<WNDPROC>(value);
+      break;
+    case GWLP_ID:
+      window->id = static_cast<int>(value);
+      break;
+    case GWL_STYLE:
+      window->style = static_cast<DWORD>(value);
+      platform::ui::invalidate(*window, true);
+      break;
+    case GWL_EXSTYLE:
+      window->exStyle = static_cast<DWORD>(value);
+      break;
+    case GWLP_USERDATA:
+      window->userData = value;
+      break;
+    default:
+      return 0;
   }
   return previous;
 }

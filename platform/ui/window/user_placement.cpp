@@ -12,7 +12,8 @@ namespace {
 // Moves a window (and its children with it) to a rectangle in screen pixels.
 void placeWindow(Window& window, RECT target, bool repaint) {
   RECT old = window.rect;
-  if (old.left == target.left && old.top == target.top && old.right == target.right && old.bottom == target.bottom) return;
+  if (old.left == target.left && old.top == target.top && old.right == target.right && old.bottom == target.bottom)
+    return;
   LONG dx = target.left - old.left;
   LONG dy = target.top - old.top;
   window.rect = target;
@@ -21,11 +22,14 @@ void placeWindow(Window& window, RECT target, bool repaint) {
     Window* child = findWindow(stack.back());
     stack.pop_back();
     if (child == nullptr) continue;
-    child->rect.left += dx; child->rect.right += dx;
-    child->rect.top += dy; child->rect.bottom += dy;
+    child->rect.left += dx;
+    child->rect.right += dx;
+    child->rect.top += dy;
+    child->rect.bottom += dy;
     stack.insert(stack.end(), child->children.begin(), child->children.end());
   }
-  bool resized = (old.right - old.left) != (target.right - target.left) || (old.bottom - old.top) != (target.bottom - target.top);
+  bool resized =
+      (old.right - old.left) != (target.right - target.left) || (old.bottom - old.top) != (target.bottom - target.top);
   if (window.parent == nullptr) {
     if (resized) platform::ui::resizeSurface(window);
     if (auto* backend = platform::ui::windowBackend()) backend->placed(window);
@@ -156,8 +160,9 @@ BOOL GetWindowRect(HWND handle, LPRECT rect) {
 BOOL GetClientRect(HWND handle, LPRECT rect) {
   Window* window = findWindow(handle);
   if (window == nullptr || rect == nullptr) return FALSE;
-  *rect = window->parent == nullptr ? platform::ui::clientRect(*window)
-                                    : RECT{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+  *rect = window->parent == nullptr
+              ? platform::ui::clientRect(*window)
+              : RECT{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
   return TRUE;
 }
 
@@ -216,7 +221,8 @@ BOOL SetWindowTextW(HWND handle, LPCWSTR text) {
 
 int GetWindowTextW(HWND handle, LPWSTR buffer, int maxCount) {
   if (maxCount <= 0) return 0;
-  return static_cast<int>(SendMessageW(handle, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(
+      SendMessageW(handle, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthW(HWND handle) { return static_cast<int>(SendMessageW(handle, WM_GETTEXTLENGTH, 0, 0)); }

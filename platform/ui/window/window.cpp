@@ -126,10 +126,14 @@ int surfaceScale() { return model().surfaceScale; }
 
 const char* kindName(WindowKind kind) {
   switch (kind) {
-    case WindowKind::Dialog: return "dialog";
-    case WindowKind::Button: return "button";
-    case WindowKind::Edit: return "edit";
-    case WindowKind::Static: return "static";
+    case WindowKind::Dialog:
+      return "dialog";
+    case WindowKind::Button:
+      return "button";
+    case WindowKind::Edit:
+      return "edit";
+    case WindowKind::Static:
+      return "static";
   }
   return "window";
 }

@@ -45,7 +45,7 @@ struct Window {
   HANDLE image = nullptr;   // a button's or picture's icon or bitmap, owned by whoever set it
   UINT imageType = 0;
   bool ownsImage = false;  // a picture the control loaded from its template, freed with it
-  bool pushed = false;  // a button held down (BM_SETSTATE): it shows sunk in
+  bool pushed = false;     // a button held down (BM_SETSTATE): it shows sunk in
   bool needsPaint = false;
   bool needsErase = false;
   bool validated = false;  // BeginPaint or ValidateRect ran since the last WM_PAINT was sent

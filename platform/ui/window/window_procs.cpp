@@ -11,12 +11,15 @@ namespace {
 
 UINT colorMessageFor(const Window& control) {
   switch (control.kind) {
-    case WindowKind::Button: return WM_CTLCOLORBTN;
+    case WindowKind::Button:
+      return WM_CTLCOLORBTN;
     // A read-only or disabled edit asks for the colours of a static control.
     case WindowKind::Edit:
       return (control.style & ES_READONLY) != 0 || !isEnabled(control) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
-    case WindowKind::Static: return WM_CTLCOLORSTATIC;
-    case WindowKind::Dialog: return WM_CTLCOLORDLG;
+    case WindowKind::Static:
+      return WM_CTLCOLORSTATIC;
+    case WindowKind::Dialog:
+      return WM_CTLCOLORDLG;
   }
   return WM_CTLCOLORSTATIC;
 }
@@ -65,19 +68,22 @@ LRESULT buttonProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_CLICK:
       if (isEnabled(*window) && isVisible(*window)) notifyParent(handle, BN_CLICKED);
       return 0;
-    case BM_SETIMAGE: return setImage(*window, static_cast<UINT>(wParam), lParam);
+    case BM_SETIMAGE:
+      return setImage(*window, static_cast<UINT>(wParam), lParam);
     case BM_SETSTATE:
       if (window->pushed != (wParam != 0)) {
         window->pushed = wParam != 0;
         invalidate(*window, true);
       }
       return 0;
-    case BM_GETIMAGE: return window->imageType == wParam ? reinterpret_cast<LRESULT>(window->image) : 0;
+    case BM_GETIMAGE:
+      return window->imageType == wParam ? reinterpret_cast<LRESULT>(window->image) : 0;
     case BM_SETSTYLE:
       window->style = (window->style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFF);
       if (lParam != 0) invalidate(*window, true);
       return 0;
-    default: return controlCommon(handle, message, wParam, lParam);
+    default:
+      return controlCommon(handle, message, wParam, lParam);
   }
 }
 
@@ -101,7 +107,8 @@ LRESULT editProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
       notifyParent(handle, EN_KILLFOCUS);
       return controlCommon(handle, message, wParam, lParam);
-    default: return controlCommon(handle, message, wParam, lParam);
+    default:
+      return controlCommon(handle, message, wParam, lParam);
   }
 }
 
@@ -109,15 +116,21 @@ LRESULT staticProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* window = findWindow(handle);
   if (window == nullptr) return 0;
   switch (message) {
-    case STM_SETIMAGE: return setImage(*window, static_cast<UINT>(wParam), lParam);
-    case STM_GETIMAGE: return window->imageType == wParam ? reinterpret_cast<LRESULT>(window->image) : 0;
-    case STM_SETICON: return setImage(*window, IMAGE_ICON, static_cast<LPARAM>(wParam));
-    case STM_GETICON: return window->imageType == IMAGE_ICON ? reinterpret_cast<LRESULT>(window->image) : 0;
+    case STM_SETIMAGE:
+      return setImage(*window, static_cast<UINT>(wParam), lParam);
+    case STM_GETIMAGE:
+      return window->imageType == wParam ? reinterpret_cast<LRESULT>(window->image) : 0;
+    case STM_SETICON:
+      return setImage(*window, IMAGE_ICON, static_cast<LPARAM>(wParam));
+    case STM_GETICON:
+      return window->imageType == IMAGE_ICON ? reinterpret_cast<LRESULT>(window->image) : 0;
     case WM_NCDESTROY:
-      if (window->ownsImage && window->imageType == IMAGE_BITMAP) DeleteObject(reinterpret_cast<HBITMAP>(window->image));
+      if (window->ownsImage && window->imageType == IMAGE_BITMAP)
+        DeleteObject(reinterpret_cast<HBITMAP>(window->image));
       window->ownsImage = false;
       return 0;
-    default: return controlCommon(handle, message, wParam, lParam);
+    default:
+      return controlCommon(handle, message, wParam, lParam);
   }
 }
 

@@ -17,8 +17,7 @@ class AcArray {
  public:
   // The physical length reserves room; the grow length is kept for callers that ask for it
   // (std::vector decides how the storage grows).
-  explicit AcArray(int initPhysicalLength = 0, int initGrowLength = 8)
-      : growLength_(initGrowLength) {
+  explicit AcArray(int initPhysicalLength = 0, int initGrowLength = 8) : growLength_(initGrowLength) {
     if (initPhysicalLength > 0) items_.reserve(static_cast<std::size_t>(initPhysicalLength));
   }
 

@@ -8,7 +8,9 @@
 #include "cad/db_object.h"
 #include "cad/geometry.h"
 
-namespace hostcad::db { struct DatabaseState; }
+namespace hostcad::db {
+struct DatabaseState;
+}
 
 #define ACDB_MODEL_SPACE ACRX_T("*Model_Space")
 #define ACDB_PAPER_SPACE ACRX_T("*Paper_Space")

@@ -10,7 +10,9 @@
 
 class AcDbObject;
 class AcDbDatabase;
-namespace hostcad::db { struct ObjectSlot; }
+namespace hostcad::db {
+struct ObjectSlot;
+}
 
 class AcDbObjectId {
  public:

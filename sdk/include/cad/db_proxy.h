@@ -7,7 +7,9 @@
 
 #include "cad/db_entity.h"
 
-namespace hostcad::db { struct ProxyData; }
+namespace hostcad::db {
+struct ProxyData;
+}
 
 class AcDbProxyEntity : public AcDbEntity {
  public:

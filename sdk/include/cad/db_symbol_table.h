@@ -115,22 +115,22 @@ class AcDbTypedSymbolTableIterator : public AcDbSymbolTableIterator {
   }
 };
 
-#define HOSTCAD_TYPED_TABLE_MEMBERS(RECORD, ITERATOR)                                                      \
-  using AcDbSymbolTable::getAt;                                                                           \
-  using AcDbSymbolTable::newIterator;                                                                     \
-  Acad::ErrorStatus getAt(const ACHAR* name, RECORD*& record, AcDb::OpenMode mode,                        \
-                          bool openErasedRecord = false) const {                                          \
-    record = nullptr;                                                                                     \
-    AcDbSymbolTableRecord* base = nullptr;                                                                \
-    Acad::ErrorStatus status = AcDbSymbolTable::getAt(name, base, mode, openErasedRecord);                \
-    if (status != Acad::eOk) return status;                                                               \
-    record = RECORD::cast(base);                                                                          \
-    if (record != nullptr) return Acad::eOk;                                                              \
-    base->close();                                                                                        \
-    return Acad::eNotThatKindOfClass;                                                                     \
-  }                                                                                                       \
-  Acad::ErrorStatus newIterator(ITERATOR*& iterator, bool atBeginning = true, bool skipDeleted = true) const { \
-    iterator = new ITERATOR(recordIds(), skipDeleted);                                                    \
-    iterator->start(atBeginning, skipDeleted);                                                            \
-    return Acad::eOk;                                                                                     \
+#define HOSTCAD_TYPED_TABLE_MEMBERS(RECORD, ITERATOR)                                                             \
+  using AcDbSymbolTable::getAt;                                                                                   \
+  using AcDbSymbolTable::newIterator;                                                                             \
+  Acad::ErrorStatus getAt(const ACHAR* name, RECORD*& record, AcDb::OpenMode mode, bool openErasedRecord = false) \
+      const {                                                                                                     \
+    record = nullptr;                                                                                             \
+    AcDbSymbolTableRecord* base = nullptr;                                                                        \
+    Acad::ErrorStatus status = AcDbSymbolTable::getAt(name, base, mode, openErasedRecord);                        \
+    if (status != Acad::eOk) return status;                                                                       \
+    record = RECORD::cast(base);                                                                                  \
+    if (record != nullptr) return Acad::eOk;                                                                      \
+    base->close();                                                                                                \
+    return Acad::eNotThatKindOfClass;                                                                             \
+  }                                                                                                               \
+  Acad::ErrorStatus newIterator(ITERATOR*& iterator, bool atBeginning = true, bool skipDeleted = true) const {    \
+    iterator = new ITERATOR(recordIds(), skipDeleted);                                                            \
+    iterator->start(atBeginning, skipDeleted);                                                                    \
+    return Acad::eOk;                                                                                             \
   }

@@ -45,8 +45,9 @@ class AcDbText : public AcDbEntity {
   }
   Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode mode);
   AcDb::TextVertMode verticalMode() const {
-    return data_.verticalMode >= 0 && data_.verticalMode <= AcDb::kTextTop ? static_cast<AcDb::TextVertMode>(data_.verticalMode)
-                                                                         : AcDb::kTextBase;
+    return data_.verticalMode >= 0 && data_.verticalMode <= AcDb::kTextTop
+               ? static_cast<AcDb::TextVertMode>(data_.verticalMode)
+               : AcDb::kTextBase;
   }
   Acad::ErrorStatus setVerticalMode(AcDb::TextVertMode mode);
   bool isMirroredInX() const { return (data_.generation & 2) != 0; }

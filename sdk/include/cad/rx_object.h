@@ -15,9 +15,9 @@ enum Ordering { kLessThan = -1, kEqual = 0, kGreaterThan = 1, kNotOrderable = 2 
 }  // namespace AcRx
 
 // Declares the runtime-class members of a host class.
-#define ACRX_DECLARE_MEMBERS(CLASS)                 \
-  static AcRxClass* desc();                         \
-  static CLASS* cast(const AcRxObject* object);     \
+#define ACRX_DECLARE_MEMBERS(CLASS)             \
+  static AcRxClass* desc();                     \
+  static CLASS* cast(const AcRxObject* object); \
   AcRxClass* isA() const override
 
 class AcRxObject : public AcHeapOperators {
@@ -74,9 +74,9 @@ class AcRxClass : public AcRxObject {
 // Registers a class in the class dictionary and returns it. When a class of that name is
 // already there, the module that registered it gets it back; another module gets null, and its
 // load fails with a message naming both files.
-AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwgVersion,
-                        int maintenanceVersion, int proxyFlags, AcRxPseudoConstructor constructor,
-                        const ACHAR* dxfName, const ACHAR* appName, AppNameChangeFuncPtr appNameChange = nullptr);
+AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwgVersion, int maintenanceVersion,
+                        int proxyFlags, AcRxPseudoConstructor constructor, const ACHAR* dxfName, const ACHAR* appName,
+                        AppNameChangeFuncPtr appNameChange = nullptr);
 // Removes the class from the class dictionary and deletes it; a module may delete only the
 // classes it registered.
 void deleteAcRxClass(AcRxClass* classObj);

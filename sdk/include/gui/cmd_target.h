@@ -43,38 +43,39 @@ class CCmdTarget : public CObject {
   static const AFX_MSGMAP* GetThisMessageMap();
 };
 
-#define DECLARE_MESSAGE_MAP()                     \
- protected:                                       \
-  static const AFX_MSGMAP* GetThisMessageMap();   \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                  \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                             \
-    using ThisClass = theClass;                                                 \
-    using TheBaseClass = baseClass;                                             \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    using ThisClass = theClass;                                                     \
+    using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY entries[] = {
-
-#define END_MESSAGE_MAP()                                                          \
-  {0, 0, 0, 0, nullptr}};                                                          \
-  static_assert(sizeof(ThisClass) > 0);                                            \
-  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, &entries[0]};   \
-  return &map;                                                                     \
+#define END_MESSAGE_MAP()                                                        \
+  { 0, 0, 0, 0, nullptr }                                                        \
+  }                                                                              \
+  ;                                                                              \
+  static_assert(sizeof(ThisClass) > 0);                                          \
+  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, &entries[0]}; \
+  return &map;                                                                   \
   }
 
 // Handler entries. Handlers are members of the class whose map lists them (or of its bases).
-#define ON_COMMAND(id, memberFxn)                                                    \
-  {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id),                      \
-   [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT {                         \
-     (static_cast<ThisClass*>(target)->*(memberFxn))();                              \
-     return 0;                                                                       \
+#define ON_COMMAND(id, memberFxn)                               \
+  {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id), \
+   [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT {    \
+     (static_cast<ThisClass*>(target)->*(memberFxn))();         \
+     return 0;                                                  \
    }},
 
-#define ON_CONTROL(code, id, memberFxn)                                              \
+#define ON_CONTROL(code, id, memberFxn)                                               \
   {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
-   [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT {                         \
-     (static_cast<ThisClass*>(target)->*(memberFxn))();                              \
-     return 0;                                                                       \
+   [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT {                          \
+     (static_cast<ThisClass*>(target)->*(memberFxn))();                               \
+     return 0;                                                                        \
    }},
 
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
@@ -82,47 +83,45 @@ class CCmdTarget : public CObject {
 #define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
 
-#define ON_MESSAGE(message, memberFxn)                                               \
-  {static_cast<UINT>(message), 0, 0, 0,                                              \
-   [](CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) -> LRESULT {           \
-     return (static_cast<ThisClass*>(target)->*(memberFxn))(wParam, lParam);         \
+#define ON_MESSAGE(message, memberFxn)                                                                          \
+  {static_cast<UINT>(message), 0, 0, 0, [](CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) -> LRESULT { \
+     return (static_cast<ThisClass*>(target)->*(memberFxn))(wParam, lParam);                                    \
    }},
 
-#define ON_WM_TIMER()                                                                \
+#define ON_WM_TIMER()                                                                  \
   {WM_TIMER, 0, 0, 0, [](CCmdTarget* target, UINT, WPARAM wParam, LPARAM) -> LRESULT { \
-     static_cast<ThisClass*>(target)->OnTimer(static_cast<UINT_PTR>(wParam));        \
-     return 0;                                                                       \
+     static_cast<ThisClass*>(target)->OnTimer(static_cast<UINT_PTR>(wParam));          \
+     return 0;                                                                         \
    }},
 
-#define ON_WM_PAINT()                                                                \
-  {WM_PAINT, 0, 0, 0, [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT {     \
-     static_cast<ThisClass*>(target)->OnPaint();                                     \
-     return 0;                                                                       \
+#define ON_WM_PAINT()                                                           \
+  {WM_PAINT, 0, 0, 0, [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT { \
+     static_cast<ThisClass*>(target)->OnPaint();                                \
+     return 0;                                                                  \
    }},
 
-#define ON_WM_CLOSE()                                                                \
-  {WM_CLOSE, 0, 0, 0, [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT {     \
-     static_cast<ThisClass*>(target)->OnClose();                                     \
-     return 0;                                                                       \
+#define ON_WM_CLOSE()                                                           \
+  {WM_CLOSE, 0, 0, 0, [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT { \
+     static_cast<ThisClass*>(target)->OnClose();                                \
+     return 0;                                                                  \
    }},
 
-#define ON_WM_DESTROY()                                                              \
-  {WM_DESTROY, 0, 0, 0, [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT {   \
-     static_cast<ThisClass*>(target)->OnDestroy();                                   \
-     return 0;                                                                       \
+#define ON_WM_DESTROY()                                                           \
+  {WM_DESTROY, 0, 0, 0, [](CCmdTarget* target, UINT, WPARAM, LPARAM) -> LRESULT { \
+     static_cast<ThisClass*>(target)->OnDestroy();                                \
+     return 0;                                                                    \
    }},
 
-#define ON_WM_SHOWWINDOW()                                                           \
-  {WM_SHOWWINDOW, 0, 0, 0, [](CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) -> LRESULT { \
+#define ON_WM_SHOWWINDOW()                                                                                \
+  {WM_SHOWWINDOW, 0, 0, 0, [](CCmdTarget* target, UINT, WPARAM wParam, LPARAM lParam) -> LRESULT {        \
      static_cast<ThisClass*>(target)->OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); \
-     return 0;                                                                       \
+     return 0;                                                                                            \
    }},
 
 // Every WM_CTLCOLOR... message comes to OnCtlColor, with the kind of request (CTLCOLOR_...).
-#define ON_WM_CTLCOLOR()                                                             \
-  {WM_CTLCOLOR, 0, 0, 0, [](CCmdTarget* target, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT { \
-     return afxDispatchCtlColor(static_cast<ThisClass*>(target), message, wParam, lParam,       \
-                                [](ThisClass* self, CDC* dc, CWnd* control, UINT kind) {        \
-                                  return self->OnCtlColor(dc, control, kind);                   \
-                                });                                                             \
+#define ON_WM_CTLCOLOR()                                                                                          \
+  {WM_CTLCOLOR, 0, 0, 0, [](CCmdTarget* target, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {          \
+     return afxDispatchCtlColor(                                                                                  \
+         static_cast<ThisClass*>(target), message, wParam, lParam,                                                \
+         [](ThisClass* self, CDC* dc, CWnd* control, UINT kind) { return self->OnCtlColor(dc, control, kind); }); \
    }},

@@ -9,7 +9,7 @@
 extern "C" {
 
 struct HostcadResource {
-  std::uint16_t type;      // RT_DIALOG, RT_BITMAP or RT_GROUP_ICON
+  std::uint16_t type;  // RT_DIALOG, RT_BITMAP or RT_GROUP_ICON
   std::uint16_t id;
   std::uint16_t language;  // language id, e.g. 2052 for Chinese (PRC)
   const unsigned char* data;

@@ -35,14 +35,14 @@ class CObject {
 
 #define RUNTIME_CLASS(className) (className::GetThisClass())
 
-#define DECLARE_DYNAMIC(className)            \
- public:                                      \
-  static CRuntimeClass class##className;      \
-  static CRuntimeClass* GetThisClass();       \
+#define DECLARE_DYNAMIC(className)       \
+ public:                                 \
+  static CRuntimeClass class##className; \
+  static CRuntimeClass* GetThisClass();  \
   CRuntimeClass* GetRuntimeClass() const override;
 
-#define IMPLEMENT_DYNAMIC(className, baseClassName)                                               \
-  CRuntimeClass className::class##className = {#className, static_cast<int>(sizeof(className)), \
-                                               0xFFFF, nullptr, &baseClassName::class##baseClassName}; \
-  CRuntimeClass* className::GetThisClass() { return &className::class##className; }             \
+#define IMPLEMENT_DYNAMIC(className, baseClassName)                                                              \
+  CRuntimeClass className::class##className = {#className, static_cast<int>(sizeof(className)), 0xFFFF, nullptr, \
+                                               &baseClassName::class##baseClassName};                            \
+  CRuntimeClass* className::GetThisClass() { return &className::class##className; }                              \
   CRuntimeClass* className::GetRuntimeClass() const { return &className::class##className; }

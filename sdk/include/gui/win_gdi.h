@@ -62,10 +62,9 @@ int GetStretchBltMode(HDC dc);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 HBITMAP SelectObject(HDC dc, HBITMAP bitmap);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource,
-                int widthSource, int heightSource, DWORD rop);
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource,
-            DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource, int widthSource,
+                int heightSource, DWORD rop);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 
 HBRUSH CreateSolidBrush(COLORREF color);

@@ -60,7 +60,9 @@ const Damage kDamages[] = {
        ObjectAccess::setLayout(block(state.modelSpace), block(state.paperSpace).getLayoutId());
      }},
     {"model space names a line as its layout",
-     [](AcDbDatabase&, DatabaseState& state, AcDbObjectId line) { ObjectAccess::setLayout(block(state.modelSpace), line); }},
+     [](AcDbDatabase&, DatabaseState& state, AcDbObjectId line) {
+       ObjectAccess::setLayout(block(state.modelSpace), line);
+     }},
     {"paper space's markers are model space's",
      [](AcDbDatabase&, DatabaseState& state, AcDbObjectId) {
        ObjectAccess::blockBegin(block(state.paperSpace)) = ObjectAccess::blockBegin(block(state.modelSpace));
@@ -77,7 +79,8 @@ const Damage kDamages[] = {
      [](AcDbDatabase&, DatabaseState& state, AcDbObjectId line) {
        ObjectAccess::entities(block(state.paperSpace)).push_back(line);
      }},
-    {"the named objects root is a layer", [](AcDbDatabase&, DatabaseState& state, AcDbObjectId) { state.namedObjects = state.layerZero; }},
+    {"the named objects root is a layer",
+     [](AcDbDatabase&, DatabaseState& state, AcDbObjectId) { state.namedObjects = state.layerZero; }},
     {"a layer listed twice and a line listed as a layer",
      [](AcDbDatabase&, DatabaseState& state, AcDbObjectId line) {
        auto& records = ObjectAccess::records(*peek<AcDbSymbolTable>(state.layerTable));
@@ -155,7 +158,8 @@ TEST_P(Completion, ADrawingThatNamesObjectsOfTheWrongKindOpensWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, Completion, ::testing::ValuesIn(kDamages), [](const auto& info) {
   std::string name = info.param.name;
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 });
 

@@ -39,7 +39,8 @@ class Drawing : public ::testing::Test {
   static AcDbObjectId line(const AcGePoint3d& from, const AcGePoint3d& to) {
     return hostcad::editor::appendToCurrentSpace(new AcDbLine(from, to));
   }
-  static AcDbObjectId circle(const AcGePoint3d& centre, double radius, const AcGeVector3d& normal = AcGeVector3d::kZAxis) {
+  static AcDbObjectId circle(const AcGePoint3d& centre, double radius,
+                             const AcGeVector3d& normal = AcGeVector3d::kZAxis) {
     return hostcad::editor::appendToCurrentSpace(new AcDbCircle(centre, normal, radius));
   }
 

@@ -143,11 +143,16 @@ TEST_F(SelectionSets, WildcardsOfFilters) {
     const char16_t* text;
     const char16_t* pattern;
     bool matches;
-  } cases[] = {{u"PELLOXVOICE", u"PELLOXVOICE", true}, {u"PELLOXVOICE", u"pelloxvoice", true},
-               {u"PELLOXVOICE", u"PELLOX", false},     {u"PELLOXVOICE", u"PELLOX*", true},
-               {u"LINE", u"L?NE", true},               {u"LINE", u"L?E", false},
-               {u"CIRCLE", u"LINE,CIRCLE", true},      {u"ARC", u"LINE,CIRCLE", false},
-               {u"", u"*", true},                      {u"ABAB", u"*AB", true}};
+  } cases[] = {{u"PELLOXVOICE", u"PELLOXVOICE", true},
+               {u"PELLOXVOICE", u"pelloxvoice", true},
+               {u"PELLOXVOICE", u"PELLOX", false},
+               {u"PELLOXVOICE", u"PELLOX*", true},
+               {u"LINE", u"L?NE", true},
+               {u"LINE", u"L?E", false},
+               {u"CIRCLE", u"LINE,CIRCLE", true},
+               {u"ARC", u"LINE,CIRCLE", false},
+               {u"", u"*", true},
+               {u"ABAB", u"*AB", true}};
   for (const Case& k : cases) EXPECT_EQ(matchesWildcard(k.text, k.pattern), k.matches) << "pattern";
 }
 

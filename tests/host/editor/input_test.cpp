@@ -23,12 +23,9 @@ TEST_F(Input, PointsAsTheyAreTyped) {
     const char* typed;
     double x, y, z;
   } cases[] = {
-      {"10,20", 10, 20, 0},
-      {"1.5,-2,3", 1.5, -2, 3},
-      {"@5,5", 6.5, 3, 3},        // relative to the point before
-      {"@10<90", 6.5, 13, 3},     // polar, degrees
-      {"@", 6.5, 13, 3},
-      {"100<0", 100, 0, 0},
+      {"10,20", 10, 20, 0},   {"1.5,-2,3", 1.5, -2, 3}, {"@5,5", 6.5, 3, 3},  // relative to the point before
+      {"@10<90", 6.5, 13, 3},                                                 // polar, degrees
+      {"@", 6.5, 13, 3},      {"100<0", 100, 0, 0},
   };
   std::deque<std::string> lines;
   for (const auto& c : cases) lines.push_back(c.typed);

@@ -27,11 +27,10 @@ TEST(SystemVariables, RefusalsAsThePlatformRefuses) {
     const char16_t* name;
     resbuf value;
   } cases[] = {
-      {u"NOSUCHVAR", shortValue(1)},
-      {u"HIGHLIGHT", shortValue(2)},   // out of range
-      {u"CVPORT", shortValue(0)},      // out of range
-      {u"VIEWSIZE", shortValue(3)},    // read-only
-      {u"WORLDUCS", shortValue(0)},    // read-only
+      {u"NOSUCHVAR", shortValue(1)}, {u"HIGHLIGHT", shortValue(2)},  // out of range
+      {u"CVPORT", shortValue(0)},                                    // out of range
+      {u"VIEWSIZE", shortValue(3)},                                  // read-only
+      {u"WORLDUCS", shortValue(0)},                                  // read-only
   };
   for (auto& c : cases) EXPECT_EQ(acedSetVar(c.name, &c.value), RTERROR);
   resbuf text{};

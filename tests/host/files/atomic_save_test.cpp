@@ -34,10 +34,11 @@ TEST(AtomicSave, AFailedWriteLeavesThePreviousFileAndNoTemporaryOne) {
   }
   EXPECT_EQ(entries, 1);
 
-  EXPECT_EQ(hostcad::files::writeAtomically(path, [](std::FILE* file) -> std::optional<std::string> {
-              std::fputs("new", file);
-              return std::nullopt;
-            }),
+  EXPECT_EQ(hostcad::files::writeAtomically(path,
+                                            [](std::FILE* file) -> std::optional<std::string> {
+                                              std::fputs("new", file);
+                                              return std::nullopt;
+                                            }),
             std::nullopt);
   EXPECT_EQ(readFile(path), "new");
 }
@@ -124,7 +125,8 @@ TEST_P(SaveThroughLink, TheFileItNamesIsReplacedAndTheLinkStays) {
 
 INSTANTIATE_TEST_SUITE_P(Links, SaveThroughLink, ::testing::ValuesIn(kLinkCases), [](const auto& info) {
   std::string name = info.param.name;
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 });
 
@@ -178,12 +180,12 @@ TEST(AtomicSave, ASaveRemovesWhatKilledSavesOfTheSameFileLeftAndNothingElse) {
   for (const std::string& name : leftovers) writeFile(dir.path(name), "half a drawing");
   // Not a killed save's of this file: kept.
   const std::vector<std::string> others = {
-      ".drawing.dxf.hostcad-save.busy01",    // a save that is still writing holds its lock
-      ".drawing.dxf.hostcad-save.link01",    // a link, whatever it points at
-      ".other.dxf.hostcad-save.a1B2c3",      // another file's
-      ".drawing.dxf.hostcad-save.a1B2c",     // not the length of a unique part
-      ".drawing.dxf.hostcad-save.a1B2c-",    // not a unique part a save makes
-      "drawing.dxf.hostcad-save.a1B2c3",     // not hidden
+      ".drawing.dxf.hostcad-save.busy01",  // a save that is still writing holds its lock
+      ".drawing.dxf.hostcad-save.link01",  // a link, whatever it points at
+      ".other.dxf.hostcad-save.a1B2c3",    // another file's
+      ".drawing.dxf.hostcad-save.a1B2c",   // not the length of a unique part
+      ".drawing.dxf.hostcad-save.a1B2c-",  // not a unique part a save makes
+      "drawing.dxf.hostcad-save.a1B2c3",   // not hidden
       "drawing.dxf.XXXXXX",
   };
   for (const std::string& name : others) {

@@ -28,16 +28,17 @@ std::string join(std::initializer_list<std::string> lines) {
   return text;
 }
 
-const std::string kLayers = join({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "70", "1", "0", "LAYER",
-                                  "2", "WALLS", "70", "0", "62", "3", "6", "CONTINUOUS", "0", "ENDTAB", "0", "ENDSEC"});
+const std::string kLayers =
+    join({"0", "SECTION", "2",  "TABLES", "0",  "TABLE", "2", "LAYER",      "70", "1",      "0", "LAYER",
+          "2", "WALLS",   "70", "0",      "62", "3",     "6", "CONTINUOUS", "0",  "ENDTAB", "0", "ENDSEC"});
 
 std::string entities(const std::string& records) {
   return kLayers + join({"0", "SECTION", "2", "ENTITIES"}) + records + join({"0", "ENDSEC", "0", "EOF"});
 }
 
 int countOf(const DxfRecord& record, int code) {
-  return static_cast<int>(std::count_if(record.groups.begin(), record.groups.end(),
-                                        [code](const Group& g) { return g.code == code; }));
+  return static_cast<int>(
+      std::count_if(record.groups.begin(), record.groups.end(), [code](const Group& g) { return g.code == code; }));
 }
 
 const DxfRecord* firstOf(const std::vector<DxfRecord>& records, const std::string& type) {
@@ -63,21 +64,26 @@ struct PlacedGroups {
 TEST_F(DxfPeerFiles, CommonGroupsAreReadWhereverTheyStandAndWrittenOnce) {
   const std::string point = join({"10", "0.0", "20", "0.0", "30", "0.0", "11", "3.0", "21", "4.0", "31", "0.0"});
   const PlacedGroups cases[] = {
-      {"before the entity marker", join({"0", "LINE", "5", "40", "8", "WALLS", "62", "1", "370", "70", "100",
-                                         "AcDbEntity", "100", "AcDbLine"}) + point,
+      {"before the entity marker",
+       join({"0", "LINE", "5", "40", "8", "WALLS", "62", "1", "370", "70", "100", "AcDbEntity", "100", "AcDbLine"}) +
+           point,
        "WALLS", 1, AcDb::kLnWt070},
-      {"in the entity part", join({"0", "LINE", "5", "40", "100", "AcDbEntity", "8", "WALLS", "62", "1", "370", "70",
-                                   "100", "AcDbLine"}) + point,
+      {"in the entity part",
+       join({"0", "LINE", "5", "40", "100", "AcDbEntity", "8", "WALLS", "62", "1", "370", "70", "100", "AcDbLine"}) +
+           point,
        "WALLS", 1, AcDb::kLnWt070},
-      {"after the line's own marker", join({"0", "LINE", "5", "40", "100", "AcDbEntity", "100", "AcDbLine", "8",
-                                            "WALLS", "62", "1", "370", "70", "6", "CONTINUOUS"}) + point,
+      {"after the line's own marker",
+       join({"0", "LINE", "5", "40", "100", "AcDbEntity", "100", "AcDbLine", "8", "WALLS", "62", "1", "370", "70", "6",
+             "CONTINUOUS"}) +
+           point,
        "WALLS", 1, AcDb::kLnWt070},
-      {"split between the parts", join({"0", "LINE", "5", "40", "100", "AcDbEntity", "8", "WALLS", "100",
-                                        "AcDbLine", "62", "1"}) + point + join({"370", "70"}),
+      {"split between the parts",
+       join({"0", "LINE", "5", "40", "100", "AcDbEntity", "8", "WALLS", "100", "AcDbLine", "62", "1"}) + point +
+           join({"370", "70"}),
        "WALLS", 1, AcDb::kLnWt070},
-      {"after the marker with no entity marker", join({"0", "LINE", "5", "40", "100", "AcDbLine", "8", "WALLS", "62",
-                                                       "1", "370", "70"}) + point,
-       "WALLS", 1, AcDb::kLnWt070},
+      {"after the marker with no entity marker",
+       join({"0", "LINE", "5", "40", "100", "AcDbLine", "8", "WALLS", "62", "1", "370", "70"}) + point, "WALLS", 1,
+       AcDb::kLnWt070},
   };
   for (const PlacedGroups& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,9 +112,9 @@ TEST_F(DxfPeerFiles, CommonGroupsAreReadWhereverTheyStandAndWrittenOnce) {
 
 TEST_F(DxfPeerFiles, ACommonGroupGivenAgainAfterTheMarkerLeavesThePartWhole) {
   // The layer stands in both parts; the first is the entity's, the second stays where it is.
-  auto read = readDxfText(entities(join({"0", "LINE", "5", "40", "100", "AcDbEntity", "8", "WALLS", "100", "AcDbLine",
-                                         "8", "0", "10", "1.0", "20", "2.0", "30", "0.0", "11", "3.0", "21", "4.0",
-                                         "31", "0.0"})));
+  auto read = readDxfText(
+      entities(join({"0",  "LINE", "5",  "40",  "100", "AcDbEntity", "8",  "WALLS", "100", "AcDbLine", "8",  "0",
+                     "10", "1.0",  "20", "2.0", "30",  "0.0",        "11", "3.0",   "21",  "4.0",      "31", "0.0"})));
   ASSERT_TRUE(read);
   auto ids = modelSpace(*read);
   ASSERT_EQ(ids.size(), 1u);
@@ -130,16 +136,15 @@ TEST_F(DxfPeerFiles, AModuleRecordKeepsItsOwnGroupsWhereTheyStand) {
   auto marker = std::find_if(written->groups.begin(), written->groups.end(),
                              [](const Group& g) { return g.value == "AcDbMyThing"; });
   ASSERT_NE(marker, written->groups.end());
-  EXPECT_EQ(Groups(marker + 1, written->groups.end()),
-            (Groups{{62, "4"}, {8, "its own"}}));
+  EXPECT_EQ(Groups(marker + 1, written->groups.end()), (Groups{{62, "4"}, {8, "its own"}}));
 }
 
 TEST_F(DxfPeerFiles, AHeaderThatGoesOnAfterAStrayEndIsReadOnWithOneNotice) {
-  const std::string header = join({"999", "dxflib 2.0.0.0", "0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1",
-                                   "AC1015", "0", "ENDSEC", "9", "$CLAYER", "8", "WALLS", "0", "ENDSEC", "9",
-                                   "$MYVARIABLE", "40", "2.5", "0", "ENDSEC"});
-  auto read = readDxfText(header + entities(join({"0", "LINE", "5", "40", "100", "AcDbEntity", "8", "WALLS",
-                                                  "100", "AcDbLine", "10", "0", "20", "0", "11", "1", "21", "1"})));
+  const std::string header =
+      join({"999", "dxflib 2.0.0.0", "0", "SECTION", "2", "HEADER", "9", "$ACADVER",    "1",  "AC1015", "0", "ENDSEC",
+            "9",   "$CLAYER",        "8", "WALLS",   "0", "ENDSEC", "9", "$MYVARIABLE", "40", "2.5",    "0", "ENDSEC"});
+  auto read = readDxfText(header + entities(join({"0", "LINE", "5", "40", "100", "AcDbEntity", "8", "WALLS", "100",
+                                                  "AcDbLine", "10", "0", "20", "0", "11", "1", "21", "1"})));
   ASSERT_TRUE(read);
   EXPECT_EQ(DatabaseState::of(*read).readNotices.size(), 1u);
   EXPECT_EQ(modelSpace(*read).size(), 1u);
@@ -163,8 +168,8 @@ struct RecoveredDamage {
 };
 
 TEST_F(DxfPeerFiles, DamagePeersReadPastIsReadWithOneNoticeAndEveryEntity) {
-  const std::string line = join({"0", "LINE", "100", "AcDbEntity", "8", "WALLS", "100", "AcDbLine", "10", "0", "20",
-                                 "0", "11", "1", "21", "1"});
+  const std::string line = join(
+      {"0", "LINE", "100", "AcDbEntity", "8", "WALLS", "100", "AcDbLine", "10", "0", "20", "0", "11", "1", "21", "1"});
   const std::string header = join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015"});
   const std::string layers = join({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2",
                                    "WALLS", "70", "0", "62", "3", "0", "ENDTAB"});
@@ -183,8 +188,8 @@ TEST_F(DxfPeerFiles, DamagePeersReadPastIsReadWithOneNoticeAndEveryEntity) {
       {"entities with no end before the end of the file", header + end + layers + end + entities + eof,
        "the ENTITIES section has no end; it is taken to end where the file ends"},
       {"a table twice",
-       header + end + layers + join({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "walls", "70", "0", "62", "5",
-                                     "0", "LAYER", "2", "DOORS", "70", "0", "62", "4", "0", "ENDTAB"}) +
+       header + end + layers + join({"0", "TABLE", "2", "LAYER", "0",  "LAYER", "2",  "walls", "70", "0",     "62", "5",
+                                     "0", "LAYER", "2", "DOORS", "70", "0",     "62", "4",     "0",  "ENDTAB"}) +
            end + entities + end + eof,
        "the file holds the LAYER table more than once; they are read as one table"},
   };
@@ -210,9 +215,9 @@ TEST_F(DxfPeerFiles, DamagePeersReadPastIsReadWithOneNoticeAndEveryEntity) {
 
 TEST_F(DxfPeerFiles, CoordinatesGivenApartFromTheirPointsArePutBackWithOneNotice) {
   // All the x values first, then the y and z values, as some older writers put them.
-  auto read = readDxfText(entities(join({"0", "LINE", "8", "WALLS", "10", "1.0", "11", "3.0", "20", "2.0", "21", "4.0",
-                                         "30", "5.0", "31", "6.0", "0", "LINE", "8", "WALLS", "10", "1.0", "11",
-                                         "3.0", "21", "4.0", "20", "2.0"})));
+  auto read = readDxfText(
+      entities(join({"0",  "LINE", "8", "WALLS", "10", "1.0",   "11", "3.0", "20", "2.0", "21", "4.0", "30", "5.0",
+                     "31", "6.0",  "0", "LINE",  "8",  "WALLS", "10", "1.0", "11", "3.0", "21", "4.0", "20", "2.0"})));
   ASSERT_TRUE(read);
   EXPECT_EQ(DatabaseState::of(*read).readNotices.size(), 1u);
   auto ids = modelSpace(*read);
@@ -232,32 +237,66 @@ TEST_F(DxfPeerFiles, CoordinatesGivenApartFromTheirPointsArePutBackWithOneNotice
 
 TEST_F(DxfPeerFiles, AnOrderedPolylineIsLeftAsItIs) {
   // Two-dimensional vertices, an elevation of its own and extended data points: nothing to move.
-  auto read = readDxfText(entities(join({"0", "LWPOLYLINE", "100", "AcDbEntity", "8", "WALLS", "100", "AcDbPolyline",
-                                         "90", "3", "70", "0", "38", "7.0", "10", "0.0", "20", "0.0", "10", "1.0", "20",
-                                         "0.5", "10", "2.0", "20", "0.0", "1001", "MYAPP", "1010", "1.0", "1020",
-                                         "2.0", "1030", "3.0"})));
+  auto read = readDxfText(entities(join(
+      {"0",  "LWPOLYLINE", "100",  "AcDbEntity", "8",    "WALLS", "100",  "AcDbPolyline", "90",   "3",   "70", "0",
+       "38", "7.0",        "10",   "0.0",        "20",   "0.0",   "10",   "1.0",          "20",   "0.5", "10", "2.0",
+       "20", "0.0",        "1001", "MYAPP",      "1010", "1.0",   "1020", "2.0",          "1030", "3.0"})));
   ASSERT_TRUE(read);
   EXPECT_TRUE(DatabaseState::of(*read).readNotices.empty());
 }
 
 TEST_F(DxfPeerFiles, AHeaderThatEndsOnceGivesNoNotice) {
-  auto read = readDxfText(join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC"}) +
-                          entities(""));
+  auto read =
+      readDxfText(join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC"}) + entities(""));
   ASSERT_TRUE(read);
   EXPECT_TRUE(DatabaseState::of(*read).readNotices.empty());
 }
 
 TEST_F(DxfPeerFiles, EscapesOfAnOlderFileAreDecodedInEveryRecordWritten) {
   // The layer's name is escaped in the table and in the records the host only keeps.
-  const std::string r12 =
-      join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009", "9", "$DWGCODEPAGE", "3", "ANSI_1252",
-            "0", "ENDSEC", "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "70", "1", "0", "LAYER", "2",
-            "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4", "70", "0", "62", "3", "6", "CONTINUOUS", "0", "ENDTAB", "0",
-            "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "POLYLINE", "8", "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4",
-            "66", "1", "70", "0", "0", "VERTEX", "8", "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4", "10", "0", "20", "0",
-            "0", "VERTEX", "8", "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4", "10", "1", "20", "0", "0", "SEQEND", "8",
-            "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4", "0", "TEXT", "8", "0", "10", "0", "20", "0", "40", "1", "1",
-            "not \\U+00 an escape \\U+D800", "0", "ENDSEC", "0", "EOF"});
+  const std::string r12 = join({"0",  "SECTION",
+                                "2",  "HEADER",
+                                "9",  "$ACADVER",
+                                "1",  "AC1009",
+                                "9",  "$DWGCODEPAGE",
+                                "3",  "ANSI_1252",
+                                "0",  "ENDSEC",
+                                "0",  "SECTION",
+                                "2",  "TABLES",
+                                "0",  "TABLE",
+                                "2",  "LAYER",
+                                "70", "1",
+                                "0",  "LAYER",
+                                "2",  "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4",
+                                "70", "0",
+                                "62", "3",
+                                "6",  "CONTINUOUS",
+                                "0",  "ENDTAB",
+                                "0",  "ENDSEC",
+                                "0",  "SECTION",
+                                "2",  "ENTITIES",
+                                "0",  "POLYLINE",
+                                "8",  "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4",
+                                "66", "1",
+                                "70", "0",
+                                "0",  "VERTEX",
+                                "8",  "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4",
+                                "10", "0",
+                                "20", "0",
+                                "0",  "VERTEX",
+                                "8",  "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4",
+                                "10", "1",
+                                "20", "0",
+                                "0",  "SEQEND",
+                                "8",  "\\U+0421\\U+043B\\U+043E\\U+0439 \xC4",
+                                "0",  "TEXT",
+                                "8",  "0",
+                                "10", "0",
+                                "20", "0",
+                                "40", "1",
+                                "1",  "not \\U+00 an escape \\U+D800",
+                                "0",  "ENDSEC",
+                                "0",  "EOF"});
   auto read = readDxfText(r12);
   ASSERT_TRUE(read);
   std::vector<DxfRecord> written = recordsOf(dxfTextOf(*read));
@@ -275,13 +314,42 @@ TEST_F(DxfPeerFiles, EscapesOfAnOlderFileAreDecodedInEveryRecordWritten) {
 }
 
 TEST_F(DxfPeerFiles, EveryReferenceWrittenNamesAnObjectOfTheFile) {
-  const std::string file =
-      join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "9", "$HANDSEED", "5", "300", "0", "ENDSEC",
-            "0", "SECTION", "2", "ENTITIES", "0", "MYTHING", "5", "101", "100", "AcDbEntity", "8", "0", "390", "F0",
-            "100", "AcDbMyThing", "340", "103", "340", "Standard", "360", "2FF", "0", "ENDSEC",
-            "0", "SECTION", "2", "OBJECTS", "0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3",
-            "MYDATA", "350", "103", "3", "GONE", "350", "2FE", "0", "MYRECORD", "5", "103", "330", "C", "100",
-            "AcDbMyRecord", "330", "2FD", "0", "ENDSEC", "0", "EOF"});
+  const std::string file = join({"0",   "SECTION",
+                                 "2",   "HEADER",
+                                 "9",   "$ACADVER",
+                                 "1",   "AC1015",
+                                 "9",   "$HANDSEED",
+                                 "5",   "300",
+                                 "0",   "ENDSEC",
+                                 "0",   "SECTION",
+                                 "2",   "ENTITIES",
+                                 "0",   "MYTHING",
+                                 "5",   "101",
+                                 "100", "AcDbEntity",
+                                 "8",   "0",
+                                 "390", "F0",
+                                 "100", "AcDbMyThing",
+                                 "340", "103",
+                                 "340", "Standard",
+                                 "360", "2FF",
+                                 "0",   "ENDSEC",
+                                 "0",   "SECTION",
+                                 "2",   "OBJECTS",
+                                 "0",   "DICTIONARY",
+                                 "5",   "C",
+                                 "330", "0",
+                                 "100", "AcDbDictionary",
+                                 "3",   "MYDATA",
+                                 "350", "103",
+                                 "3",   "GONE",
+                                 "350", "2FE",
+                                 "0",   "MYRECORD",
+                                 "5",   "103",
+                                 "330", "C",
+                                 "100", "AcDbMyRecord",
+                                 "330", "2FD",
+                                 "0",   "ENDSEC",
+                                 "0",   "EOF"});
   auto read = readDxfText(file);
   ASSERT_TRUE(read);
   std::vector<DxfRecord> written = recordsOf(dxfTextOf(*read));
@@ -331,10 +399,24 @@ class BinaryDxf {
 
 TEST_F(DxfPeerFiles, ControlCharactersOfBinaryTextAreKeptAsATextFileWritesThem) {
   BinaryDxf file;
-  file.text(0, "SECTION").text(2, "HEADER").text(9, "$ACADVER").text(1, "AC1021").text(9, "$MYNOTE").text(1, "a\nb")
-      .text(0, "ENDSEC").text(0, "SECTION").text(2, "ENTITIES");
-  file.text(0, "TEXT").text(100, "AcDbEntity").text(8, "0").text(100, "AcDbText").real(10, 1).real(20, 2).real(30, 0)
-      .real(40, 2.5).text(1, "two\nlines");
+  file.text(0, "SECTION")
+      .text(2, "HEADER")
+      .text(9, "$ACADVER")
+      .text(1, "AC1021")
+      .text(9, "$MYNOTE")
+      .text(1, "a\nb")
+      .text(0, "ENDSEC")
+      .text(0, "SECTION")
+      .text(2, "ENTITIES");
+  file.text(0, "TEXT")
+      .text(100, "AcDbEntity")
+      .text(8, "0")
+      .text(100, "AcDbText")
+      .real(10, 1)
+      .real(20, 2)
+      .real(30, 0)
+      .real(40, 2.5)
+      .text(1, "two\nlines");
   file.text(0, "MYTHING").text(100, "AcDbEntity").text(8, "0").text(100, "AcDbMyThing").text(1, "kept\r\ntext");
   file.text(0, "ENDSEC").text(0, "EOF");
   auto read = readDxfText(file.bytes());
@@ -368,8 +450,15 @@ TEST_F(DxfPeerFiles, ASubnormalRealIsSavedAsZeroSoTheFileOpensAgain) {
   const double tiny = 5e-324;
   append(*database, new AcDbLine({tiny, 1, 0}, {2, 3, 0}));
   BinaryDxf file;
-  file.text(0, "SECTION").text(2, "ENTITIES").text(0, "MYTHING").text(100, "AcDbEntity").text(8, "0")
-      .text(100, "AcDbMyThing").real(40, tiny).text(0, "ENDSEC").text(0, "EOF");
+  file.text(0, "SECTION")
+      .text(2, "ENTITIES")
+      .text(0, "MYTHING")
+      .text(100, "AcDbEntity")
+      .text(8, "0")
+      .text(100, "AcDbMyThing")
+      .real(40, tiny)
+      .text(0, "ENDSEC")
+      .text(0, "EOF");
   auto binary = readDxfText(file.bytes());
   ASSERT_TRUE(binary);
   for (AcDbDatabase* drawing : {database.get(), binary.get()}) {

@@ -27,22 +27,68 @@ std::string join(std::initializer_list<const char*> lines) {
 
 // An R2000 drawing with what the host does not model: a header variable, an entity type, an
 // object type, extended data, and a section of its own.
-const std::string kKeptThings = join({
-    "0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "9", "$HANDSEED", "5", "200",
-    "9", "$MYVARIABLE", "40", "2.5", "10", "1.0", "20", "2.0", "0", "ENDSEC",
-    "0", "SECTION", "2", "ENTITIES",
-    "0", "MYTHING", "5", "101", "100", "AcDbEntity", "8", "0", "100", "AcDbMyThing",
-    "10", "1.5", "20", "2.5", "30", "0.0", "1", "kept text", "1001", "MYAPP", "1000", "value", "1070", "7",
-    "0", "LINE", "5", "102", "100", "AcDbEntity", "8", "0", "420", "16711680", "440", "33554687",
-    "100", "AcDbLine", "10", "0.0", "20", "0.0", "30", "0.0", "11", "3.0", "21", "4.0", "31", "0.0",
-    "1001", "MYAPP", "1040", "0.25",
-    "0", "ENDSEC",
-    "0", "SECTION", "2", "OBJECTS",
-    "0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "MYDATA", "350", "103",
-    "0", "MYRECORD", "5", "103", "330", "C", "100", "AcDbMyRecord", "90", "42", "300", "text",
-    "0", "ENDSEC",
-    "0", "SECTION", "2", "MYSECTION", "0", "ITEM", "1", "anything", "0", "ENDSEC",
-    "0", "EOF"});
+const std::string kKeptThings = join({"0",    "SECTION",
+                                      "2",    "HEADER",
+                                      "9",    "$ACADVER",
+                                      "1",    "AC1015",
+                                      "9",    "$HANDSEED",
+                                      "5",    "200",
+                                      "9",    "$MYVARIABLE",
+                                      "40",   "2.5",
+                                      "10",   "1.0",
+                                      "20",   "2.0",
+                                      "0",    "ENDSEC",
+                                      "0",    "SECTION",
+                                      "2",    "ENTITIES",
+                                      "0",    "MYTHING",
+                                      "5",    "101",
+                                      "100",  "AcDbEntity",
+                                      "8",    "0",
+                                      "100",  "AcDbMyThing",
+                                      "10",   "1.5",
+                                      "20",   "2.5",
+                                      "30",   "0.0",
+                                      "1",    "kept text",
+                                      "1001", "MYAPP",
+                                      "1000", "value",
+                                      "1070", "7",
+                                      "0",    "LINE",
+                                      "5",    "102",
+                                      "100",  "AcDbEntity",
+                                      "8",    "0",
+                                      "420",  "16711680",
+                                      "440",  "33554687",
+                                      "100",  "AcDbLine",
+                                      "10",   "0.0",
+                                      "20",   "0.0",
+                                      "30",   "0.0",
+                                      "11",   "3.0",
+                                      "21",   "4.0",
+                                      "31",   "0.0",
+                                      "1001", "MYAPP",
+                                      "1040", "0.25",
+                                      "0",    "ENDSEC",
+                                      "0",    "SECTION",
+                                      "2",    "OBJECTS",
+                                      "0",    "DICTIONARY",
+                                      "5",    "C",
+                                      "330",  "0",
+                                      "100",  "AcDbDictionary",
+                                      "3",    "MYDATA",
+                                      "350",  "103",
+                                      "0",    "MYRECORD",
+                                      "5",    "103",
+                                      "330",  "C",
+                                      "100",  "AcDbMyRecord",
+                                      "90",   "42",
+                                      "300",  "text",
+                                      "0",    "ENDSEC",
+                                      "0",    "SECTION",
+                                      "2",    "MYSECTION",
+                                      "0",    "ITEM",
+                                      "1",    "anything",
+                                      "0",    "ENDSEC",
+                                      "0",    "EOF"});
 
 const DxfRecord* find(const std::vector<DxfRecord>& records, const std::string& type) {
   for (const auto& record : records) {
@@ -80,19 +126,17 @@ TEST_F(Dxf, WhatTheHostDoesNotModelIsWrittenBackUnchanged) {
 }
 
 TEST_F(Dxf, AnR12DrawingGetsHandlesOwnersAndMarkersAndKeepsItsSequences) {
-  const std::string r12 = join({
-      "0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009", "0", "ENDSEC",
-      "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "70", "1",
-      "0", "LAYER", "2", "WALLS", "70", "0", "62", "3", "6", "CONTINUOUS", "0", "ENDTAB", "0", "ENDSEC",
-      "0", "SECTION", "2", "ENTITIES",
-      "0", "LINE", "8", "WALLS", "10", "1.0", "20", "2.0", "30", "0.0", "11", "4.0", "21", "6.0", "31", "0.0",
-      "0", "POLYLINE", "8", "0", "66", "1", "70", "1",
-      "0", "VERTEX", "8", "0", "10", "0.0", "20", "0.0", "30", "0.0",
-      "0", "VERTEX", "8", "0", "10", "5.0", "20", "0.0", "30", "0.0",
-      "0", "SEQEND", "8", "0",
-      "0", "TEXT", "8", "0", "10", "1.0", "20", "1.0", "30", "0.0", "40", "2.5", "1", "note", "72", "1",
-      "11", "3.0", "21", "1.0", "31", "0.0",
-      "0", "ENDSEC", "0", "EOF"});
+  const std::string r12 =
+      join({"0",  "SECTION",  "2",  "HEADER", "9",  "$ACADVER",   "1",  "AC1009",   "0",  "ENDSEC", "0",  "SECTION",
+            "2",  "TABLES",   "0",  "TABLE",  "2",  "LAYER",      "70", "1",        "0",  "LAYER",  "2",  "WALLS",
+            "70", "0",        "62", "3",      "6",  "CONTINUOUS", "0",  "ENDTAB",   "0",  "ENDSEC", "0",  "SECTION",
+            "2",  "ENTITIES", "0",  "LINE",   "8",  "WALLS",      "10", "1.0",      "20", "2.0",    "30", "0.0",
+            "11", "4.0",      "21", "6.0",    "31", "0.0",        "0",  "POLYLINE", "8",  "0",      "66", "1",
+            "70", "1",        "0",  "VERTEX", "8",  "0",          "10", "0.0",      "20", "0.0",    "30", "0.0",
+            "0",  "VERTEX",   "8",  "0",      "10", "5.0",        "20", "0.0",      "30", "0.0",    "0",  "SEQEND",
+            "8",  "0",        "0",  "TEXT",   "8",  "0",          "10", "1.0",      "20", "1.0",    "30", "0.0",
+            "40", "2.5",      "1",  "note",   "72", "1",          "11", "3.0",      "21", "1.0",    "31", "0.0",
+            "0",  "ENDSEC",   "0",  "EOF"});
   auto database = readDxfText(r12);
   ASSERT_TRUE(database);
   auto ids = modelSpace(*database);
@@ -168,10 +212,24 @@ TEST_F(Dxf, ANewDrawingWritesAc1021WithEveryReferenceResolvedAndShortBinaryChunk
 }
 
 TEST_F(Dxf, TextInOlderFilesIsReadInTheirCodePage) {
-  std::string cyrillic = join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "9", "$DWGCODEPAGE",
-                               "3", "ANSI_1251", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "TEXT", "8",
-                               "0", "10", "0", "20", "0", "30", "0", "40", "1", "1", "\xD0\xE0\xE7\xEC\xE5\xF0",
-                               "0", "ENDSEC", "0", "EOF"});
+  std::string cyrillic = join({"0",  "SECTION",
+                               "2",  "HEADER",
+                               "9",  "$ACADVER",
+                               "1",  "AC1015",
+                               "9",  "$DWGCODEPAGE",
+                               "3",  "ANSI_1251",
+                               "0",  "ENDSEC",
+                               "0",  "SECTION",
+                               "2",  "ENTITIES",
+                               "0",  "TEXT",
+                               "8",  "0",
+                               "10", "0",
+                               "20", "0",
+                               "30", "0",
+                               "40", "1",
+                               "1",  "\xD0\xE0\xE7\xEC\xE5\xF0",
+                               "0",  "ENDSEC",
+                               "0",  "EOF"});
   auto database = readDxfText(cyrillic);
   ASSERT_TRUE(database);
   auto ids = modelSpace(*database);
@@ -181,10 +239,11 @@ TEST_F(Dxf, TextInOlderFilesIsReadInTheirCodePage) {
 }
 
 TEST_F(Dxf, ACustomEntityWhoseClassIsMissingIsKeptAsAProxyThatCannotBeEdited) {
-  std::string custom = join({"0", "SECTION", "2", "CLASSES", "0", "CLASS", "1", "MYCUSTOM", "2", "MyCustom", "3",
-                             "my app", "90", "0", "91", "1", "280", "0", "281", "1", "0", "ENDSEC",
-                             "0", "SECTION", "2", "ENTITIES", "0", "MYCUSTOM", "5", "50", "100", "AcDbEntity", "8",
-                             "0", "100", "MyCustom", "70", "3", "0", "ENDSEC", "0", "EOF"});
+  std::string custom =
+      join({"0",  "SECTION",  "2",  "CLASSES",  "0",   "CLASS", "1",   "MYCUSTOM",   "2", "MyCustom", "3",   "my app",
+            "90", "0",        "91", "1",        "280", "0",     "281", "1",          "0", "ENDSEC",   "0",   "SECTION",
+            "2",  "ENTITIES", "0",  "MYCUSTOM", "5",   "50",    "100", "AcDbEntity", "8", "0",        "100", "MyCustom",
+            "70", "3",        "0",  "ENDSEC",   "0",   "EOF"});
   auto database = readDxfText(custom);
   ASSERT_TRUE(database);
   auto ids = modelSpace(*database);
@@ -197,9 +256,10 @@ TEST_F(Dxf, ACustomEntityWhoseClassIsMissingIsKeptAsAProxyThatCannotBeEdited) {
 }
 
 TEST_F(Dxf, ARootEntryThatIsNotADictionaryIsReplacedWhereTheDrawingNeedsOne) {
-  std::string odd = join({"0", "SECTION", "2", "OBJECTS", "0", "DICTIONARY", "5", "C", "330", "0", "100",
-                          "AcDbDictionary", "3", "ACAD_LAYOUT", "350", "D", "0", "XRECORD", "5", "D", "330", "C",
-                          "100", "AcDbXrecord", "1", "not layouts", "0", "ENDSEC", "0", "EOF"});
+  std::string odd =
+      join({"0", "SECTION",     "2",   "OBJECTS", "0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary",
+            "3", "ACAD_LAYOUT", "350", "D",       "0", "XRECORD",    "5", "D", "330", "C", "100", "AcDbXrecord",
+            "1", "not layouts", "0",   "ENDSEC",  "0", "EOF"});
   auto database = readDxfText(odd);
   ASSERT_TRUE(database);
   Opened<AcDbDictionary> root(database->namedObjectsDictionaryId());

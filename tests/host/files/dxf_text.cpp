@@ -44,9 +44,7 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::unique_ptr<AcDbDatabase> readDxfText(const std::string& text, std::string* error) {
   std::FILE* file = ::fmemopen(const_cast<char*>(text.data()), text.size(), "rb");

@@ -29,8 +29,8 @@ void PrintTo(const Input& input, std::ostream* out) { *out << input.path; }
 std::vector<Input> corpus() {
   std::vector<Input> inputs;
   const fs::path root = fs::path(HOSTCAD_SOURCE_DIR) / "fuzz" / "corpus";
-  for (const auto& [folder, read] : {std::pair{"binary", &hostcad::files::readBinaryDrawing},
-                                     std::pair{"dxf", &hostcad::files::readDxfDrawing}}) {
+  for (const auto& [folder, read] :
+       {std::pair{"binary", &hostcad::files::readBinaryDrawing}, std::pair{"dxf", &hostcad::files::readDxfDrawing}}) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(root / folder, error)) {
       if (entry.is_regular_file()) inputs.push_back({entry.path().string(), read});
@@ -63,9 +63,10 @@ TEST(FuzzCorpusFolder, HoldsInputsOfBothReaders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FuzzCorpus, ::testing::ValuesIn(corpus()), [](const auto& info) {
-  std::string name = fs::path(info.param.path).parent_path().filename().string() + "_" +
-                     fs::path(info.param.path).stem().string();
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  std::string name =
+      fs::path(info.param.path).parent_path().filename().string() + "_" + fs::path(info.param.path).stem().string();
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 });
 

@@ -31,20 +31,19 @@ inline ::testing::AssertionResult PointNear(const AcGePoint3d& actual, const AcG
   return ::testing::AssertionFailure() << "got " << actual << ", expected " << expected;
 }
 
-inline ::testing::AssertionResult VectorNear(const AcGeVector3d& actual,
-                                             const AcGeVector3d& expected, double tol = kNear) {
+inline ::testing::AssertionResult VectorNear(const AcGeVector3d& actual, const AcGeVector3d& expected,
+                                             double tol = kNear) {
   if ((actual - expected).length() <= tol) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got " << actual << ", expected " << expected;
 }
 
-inline ::testing::AssertionResult MatrixNear(const AcGeMatrix3d& actual,
-                                             const AcGeMatrix3d& expected, double tol = kNear) {
+inline ::testing::AssertionResult MatrixNear(const AcGeMatrix3d& actual, const AcGeMatrix3d& expected,
+                                             double tol = kNear) {
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) {
       if (std::abs(actual.entry[i][j] - expected.entry[i][j]) > tol) {
         return ::testing::AssertionFailure()
-               << "entry[" << i << "][" << j << "] differs: got " << actual << ", expected "
-               << expected;
+               << "entry[" << i << "][" << j << "] differs: got " << actual << ", expected " << expected;
       }
     }
   }

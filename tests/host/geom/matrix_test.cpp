@@ -55,22 +55,17 @@ TEST(Matrix3d, Translation) {
 TEST(Matrix3d, RotationAboutAnAxisThroughAPoint) {
   expectMaps({
       {"90 about Z", AcGeMatrix3d::rotation(kPi / 2, {0, 0, 1}), {1, 0, 0}, {0, 1, 0}},
-      {"90 about Z through (1,1,0)", AcGeMatrix3d::rotation(kPi / 2, {0, 0, 1}, {1, 1, 0}),
-       {2, 1, 0}, {1, 2, 0}},
-      {"the centre stays", AcGeMatrix3d::rotation(1.234, {3, -2, 5}, {1, 2, 3}), {1, 2, 3},
-       {1, 2, 3}},
-      {"120 about (1,1,1) permutes axes", AcGeMatrix3d::rotation(2 * kPi / 3, {1, 1, 1}),
-       {1, 0, 0}, {0, 1, 0}},
+      {"90 about Z through (1,1,0)", AcGeMatrix3d::rotation(kPi / 2, {0, 0, 1}, {1, 1, 0}), {2, 1, 0}, {1, 2, 0}},
+      {"the centre stays", AcGeMatrix3d::rotation(1.234, {3, -2, 5}, {1, 2, 3}), {1, 2, 3}, {1, 2, 3}},
+      {"120 about (1,1,1) permutes axes", AcGeMatrix3d::rotation(2 * kPi / 3, {1, 1, 1}), {1, 0, 0}, {0, 1, 0}},
       {"120 about (1,1,1) through (1,2,3)",
-       AcGeMatrix3d::rotation(2 * kPi / 3, {1, 1, 1}, {1, 2, 3}), {2, 2, 3}, {1, 3, 3}},
-      {"180 about X through (0,1,0)", AcGeMatrix3d::rotation(kPi, {1, 0, 0}, {0, 1, 0}),
-       {0, 2, 3}, {0, 0, -3}},
-      {"-90 about Y through (1,0,1)", AcGeMatrix3d::rotation(-kPi / 2, {0, 1, 0}, {1, 0, 1}),
-       {2, 0, 1}, {1, 0, 2}},
-      {"non-unit axis (0,0,5)", AcGeMatrix3d::rotation(kPi / 2, {0, 0, 5}), {1, 0, 0},
-       {0, 1, 0}},
-      {"a point on the axis stays", AcGeMatrix3d::rotation(0.7, {1, 1, 0}, {1, 0, 0}),
-       {3, 2, 0}, {3, 2, 0}},
+       AcGeMatrix3d::rotation(2 * kPi / 3, {1, 1, 1}, {1, 2, 3}),
+       {2, 2, 3},
+       {1, 3, 3}},
+      {"180 about X through (0,1,0)", AcGeMatrix3d::rotation(kPi, {1, 0, 0}, {0, 1, 0}), {0, 2, 3}, {0, 0, -3}},
+      {"-90 about Y through (1,0,1)", AcGeMatrix3d::rotation(-kPi / 2, {0, 1, 0}, {1, 0, 1}), {2, 0, 1}, {1, 0, 2}},
+      {"non-unit axis (0,0,5)", AcGeMatrix3d::rotation(kPi / 2, {0, 0, 5}), {1, 0, 0}, {0, 1, 0}},
+      {"a point on the axis stays", AcGeMatrix3d::rotation(0.7, {1, 1, 0}, {1, 0, 0}), {3, 2, 0}, {3, 2, 0}},
   });
 
   // The point and vector forms agree with the matrix; the vector ignores the centre.
@@ -127,16 +122,13 @@ TEST(Matrix3d, ScaleIsTheLargestAxisScale) {
 
 TEST(Matrix3d, Mirroring) {
   expectMaps({
-      {"through the origin", AcGeMatrix3d::mirroring(AcGePoint3d(0, 0, 0)), {1, 2, 3},
-       {-1, -2, -3}},
+      {"through the origin", AcGeMatrix3d::mirroring(AcGePoint3d(0, 0, 0)), {1, 2, 3}, {-1, -2, -3}},
       {"through (1,1,1)", AcGeMatrix3d::mirroring(AcGePoint3d(1, 1, 1)), {2, 3, 4}, {0, -1, -2}},
       {"plane z=1", AcGeMatrix3d::mirroring({0, 0, 1}, {0, 0, 1}), {1, 2, 3}, {1, 2, -1}},
       {"plane x=y", AcGeMatrix3d::mirroring({0, 0, 0}, {1, -1, 0}), {1, 0, 0}, {0, 1, 0}},
       {"plane x=-y", AcGeMatrix3d::mirroring({0, 0, 0}, {1, 1, 0}), {1, 0, 0}, {0, -1, 0}},
-      {"plane y=1, non-unit normal", AcGeMatrix3d::mirroring({7, 1, 7}, {0, 2, 0}), {5, 3, 0},
-       {5, -1, 0}},
-      {"a point on the plane stays", AcGeMatrix3d::mirroring({1, 2, 3}, {1, 1, 1}), {3, 0, 3},
-       {3, 0, 3}},
+      {"plane y=1, non-unit normal", AcGeMatrix3d::mirroring({7, 1, 7}, {0, 2, 0}), {5, 3, 0}, {5, -1, 0}},
+      {"a point on the plane stays", AcGeMatrix3d::mirroring({1, 2, 3}, {1, 1, 1}), {3, 0, 3}, {3, 0, 3}},
   });
   AcGeMatrix3d m = AcGeMatrix3d::mirroring({1, 2, 3}, {1, 1, 1});
   EXPECT_NEAR(m.det(), -1.0, kNear);
@@ -151,14 +143,12 @@ TEST(Matrix3d, Mirroring) {
 TEST(Matrix3d, AlignCoordinateSystems) {
   const AcGePoint3d o(1, 2, 3);
   const AcGeVector3d x(0, 1, 0), y(-1, 0, 0), z(0, 0, 1);
-  AcGeMatrix3d worldToFrame = AcGeMatrix3d::alignCoordSys(
-      AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, o,
-      x, y, z);
-  AcGeMatrix3d frameToWorld = AcGeMatrix3d::alignCoordSys(
-      {1, 1, 1}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, AcGePoint3d::kOrigin, AcGeVector3d::kXAxis,
-      AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
-  AcGeMatrix3d both = AcGeMatrix3d::alignCoordSys({1, 1, 1}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, o,
-                                                  x, y, z);
+  AcGeMatrix3d worldToFrame = AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis,
+                                                          AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, o, x, y, z);
+  AcGeMatrix3d frameToWorld =
+      AcGeMatrix3d::alignCoordSys({1, 1, 1}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, AcGePoint3d::kOrigin,
+                                  AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
+  AcGeMatrix3d both = AcGeMatrix3d::alignCoordSys({1, 1, 1}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, o, x, y, z);
   expectMaps({
       {"world origin to the new origin", worldToFrame, {0, 0, 0}, {1, 2, 3}},
       {"world X to the new X", worldToFrame, {1, 0, 0}, {1, 3, 3}},
@@ -212,8 +202,8 @@ TEST(Matrix3d, InverseTimesMatrixIsIdentity) {
       {"scaling about a point", AcGeMatrix3d::scaling(4, {1, 2, 3})},
       {"plane mirror", AcGeMatrix3d::mirroring({1, 0, 2}, {1, 2, 3})},
       {"point mirror", AcGeMatrix3d::mirroring(AcGePoint3d(1, 2, 3))},
-      {"align", AcGeMatrix3d::alignCoordSys({1, 1, 1}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0},
-                                            {1, 2, 3}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1})},
+      {"align", AcGeMatrix3d::alignCoordSys({1, 1, 1}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {1, 2, 3}, {0, 1, 0},
+                                            {-1, 0, 0}, {0, 0, 1})},
       {"general affine with shear", general},
       {"projective", projective},
       {"zero first pivot", zeroPivot},

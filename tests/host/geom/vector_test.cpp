@@ -24,8 +24,7 @@ TEST(Vector3d, Arithmetic) {
   c -= a;
   EXPECT_TRUE(VectorNear(c, b));
   EXPECT_DOUBLE_EQ(a.dotProduct(b), 4 - 10 + 18);
-  EXPECT_TRUE(VectorNear(AcGeVector3d::kXAxis.crossProduct(AcGeVector3d::kYAxis),
-                         AcGeVector3d::kZAxis));
+  EXPECT_TRUE(VectorNear(AcGeVector3d::kXAxis.crossProduct(AcGeVector3d::kYAxis), AcGeVector3d::kZAxis));
   EXPECT_DOUBLE_EQ(AcGeVector3d(3, 4, 12).length(), 13);
   EXPECT_DOUBLE_EQ(AcGeVector3d(3, 4, 12).lengthSqrd(), 169);
   EXPECT_EQ(a[0], 1);

@@ -17,9 +17,7 @@ using hostcad::gfx::visiblePartOfLargeArc;
 constexpr double kPi = std::numbers::pi;
 const PictureBox kBox{1000, 800, 2};
 
-bool nearBox(const AcGePoint2d& p) {
-  return p.x > -10 && p.x < kBox.width + 10 && p.y > -10 && p.y < kBox.height + 10;
-}
+bool nearBox(const AcGePoint2d& p) { return p.x > -10 && p.x < kBox.width + 10 && p.y > -10 && p.y < kBox.height + 10; }
 
 TEST(LargeArcs, OnlyThePartThatCrossesThePictureIsDrawn) {
   struct Case {

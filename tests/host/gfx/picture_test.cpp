@@ -26,9 +26,11 @@ class Png {
   int width() const { return cairo_image_surface_get_width(surface_.get()); }
   int height() const { return cairo_image_surface_get_height(surface_.get()); }
   Rgb at(int x, int y) const {
-    const unsigned char* row = cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
     std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
-    return {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8), static_cast<std::uint8_t>(pixel)};
+    return {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+            static_cast<std::uint8_t>(pixel)};
   }
   // Pixels in the box that are not the white sheet.
   int inked(int x0, int y0, int x1, int y1) const {
@@ -93,12 +95,12 @@ TEST(Pictures, ThePngShowsFillsOutlinesAndColoursOnTheWhiteSheet) {
   EXPECT_EQ(png.width(), 200);
   EXPECT_EQ(png.height(), 100);
   // Picture x = 50 + world x, picture y = 100 - world y.
-  EXPECT_EQ(png.at(75, 75), (Rgb{255, 0, 0}));           // inside the filled square
-  EXPECT_EQ(png.at(125, 50), kSheetColor);               // inside the outline circle
-  EXPECT_EQ(png.at(144, 50), (Rgb{0, 0, 255}));          // on the circle, 1 mm wide
+  EXPECT_EQ(png.at(75, 75), (Rgb{255, 0, 0}));   // inside the filled square
+  EXPECT_EQ(png.at(125, 50), kSheetColor);       // inside the outline circle
+  EXPECT_EQ(png.at(144, 50), (Rgb{0, 0, 255}));  // on the circle, 1 mm wide
   EXPECT_EQ(png.at(145, 50), (Rgb{0, 0, 255}));
   EXPECT_EQ(png.at(5, 5), kSheetColor);
-  EXPECT_GT(png.inked(73, 3, 77, 7), 0);                 // the top of the arc, by layer: black
+  EXPECT_GT(png.inked(73, 3, 77, 7), 0);  // the top of the arc, by layer: black
   EXPECT_EQ(png.at(75, 5).red, png.at(75, 5).blue);
 }
 

@@ -99,7 +99,8 @@ TEST(Lisp, ErrorsSayWhatWentWrong) {
       {"(setq s \"xxxxxxxxxxxxxxxx\") (repeat 30 (setq s (strcat s s)))", "string too long: 33554432 bytes"},
       {"(setq s (strcat \"a\")) (repeat 25 (setq s (strcat s s s))) (strlen s)", "string too long"},
   };
-  for (const auto& c : cases) EXPECT_NE(errorOf(c.text).find(c.message), std::string::npos) << c.text << ": " << errorOf(c.text);
+  for (const auto& c : cases)
+    EXPECT_NE(errorOf(c.text).find(c.message), std::string::npos) << c.text << ": " << errorOf(c.text);
   // Just under the limits, values are made and shown.
   EXPECT_EQ(eval("(setq a nil) (repeat 4999 (setq a (list a))) (length a)"), "1");
   EXPECT_EQ(eval("(setq s \"xxxxxxxxxxxxxxxx\") (repeat 20 (setq s (strcat s s))) (strlen s)"), "16777216");

@@ -50,8 +50,8 @@ bool runUntil(const std::function<bool()>& done) {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   // Below GTK's redraw in priority: a look that takes longer than the period must not keep the
   // loop from painting.
-  guint wake = g_timeout_add_full(G_PRIORITY_LOW, 10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr,
-                                  nullptr);
+  guint wake = g_timeout_add_full(
+      G_PRIORITY_LOW, 10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
   while (!done() && std::chrono::steady_clock::now() < until) g_main_context_iteration(nullptr, TRUE);
   g_source_remove(wake);
   return done();

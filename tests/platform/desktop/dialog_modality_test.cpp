@@ -1,7 +1,7 @@
 // Modal and modeless dialogs beside the host's own main window: a modal dialog runs the GTK
 // main loop until it ends and blocks the main window meanwhile; a modeless one does not.
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <thread>
@@ -94,9 +94,8 @@ TEST_F(DialogModality, AModalDialogRunsUntilItEndsAndBlocksTheMainWindow) {
 
 TEST_F(DialogModality, TimersRunInTheModalLoopOnTheRealClock) {
   // Nobody touches the screen: a timer alone, firing in the nested loop, ends the dialog.
-  UINT_PTR timer = SetTimer(nullptr, 0, 40, [](HWND, UINT, UINT_PTR, DWORD) {
-    EndDialog(platform::ui::findWindowByName("测试对话框"), 42);
-  });
+  UINT_PTR timer = SetTimer(
+      nullptr, 0, 40, [](HWND, UINT, UINT_PTR, DWORD) { EndDialog(platform::ui::findWindowByName("测试对话框"), 42); });
   TestDialog dialog;
   dialog.timerMs = 15;
   INT_PTR result = dialog.DoModal();

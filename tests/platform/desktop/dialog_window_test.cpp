@@ -1,7 +1,7 @@
 // A dialog of the window model on a real X server: the screen shows the model's own picture of
 // it, and clicks, typing, moves and the close box made through XTest reach the model.
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ class SelfPlacingDialog : public TestDialog {
 };
 
 BEGIN_MESSAGE_MAP(SelfPlacingDialog, TestDialog)
-  ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 bool logHas(const TestDialog& dialog, const std::string& entry) {

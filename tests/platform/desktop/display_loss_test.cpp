@@ -1,7 +1,7 @@
 // When the display goes away, the host is told once, so that it can save what is open, and the
 // process ends with a failure status and a word on standard error.
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <filesystem>
 #include <fstream>

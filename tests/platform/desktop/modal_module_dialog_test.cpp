@@ -1,7 +1,7 @@
 // The plug-in's record dialog run as the plug-in runs it, modal through DoModal from its template
 // beside the host's main window: its window paints the model's picture and takes typed text.
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <thread>
@@ -43,7 +43,7 @@ class PlacedDialog : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(PlacedDialog, CDialog)
-  ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 // What the person saw, for the test's thread to judge once the dialog has ended.

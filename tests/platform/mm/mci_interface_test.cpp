@@ -64,8 +64,7 @@ TEST_F(InterfaceTest, TheDeviceTypeIsWaveaudioOrTakenFromTheExtension) {
     MCIERROR error;
   } cases[] = {
       {"any case of the type", MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, u"WaveAudio", element.c_str(), 0},
-      {"another type", MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, u"sequencer", element.c_str(),
-       MCIERR_INVALID_DEVICE_NAME},
+      {"another type", MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, u"sequencer", element.c_str(), MCIERR_INVALID_DEVICE_NAME},
       {"type from .wav", MCI_OPEN_ELEMENT, nullptr, element.c_str(), 0},
       {"type from another extension", MCI_OPEN_ELEMENT, nullptr, other.c_str(), MCIERR_EXTENSION_NOT_FOUND},
       {"neither type nor element", MCI_WAIT, nullptr, nullptr, MCIERR_DEVICE_TYPE_REQUIRED},
@@ -77,8 +76,7 @@ TEST_F(InterfaceTest, TheDeviceTypeIsWaveaudioOrTakenFromTheExtension) {
     MCI_OPEN_PARMSW parameters{};
     parameters.lpstrDeviceType = test.type;
     parameters.lpstrElementName = test.element;
-    EXPECT_MCI(test.error,
-               mciSendCommandW(0, MCI_OPEN, test.flags, reinterpret_cast<DWORD_PTR>(&parameters)));
+    EXPECT_MCI(test.error, mciSendCommandW(0, MCI_OPEN, test.flags, reinterpret_cast<DWORD_PTR>(&parameters)));
     if (test.error == 0) EXPECT_MCI(0, simple(parameters.wDeviceID, MCI_CLOSE));
   }
   EXPECT_MCI(MCIERR_NULL_PARAMETER_BLOCK, mciSendCommandW(0, MCI_OPEN, MCI_OPEN_TYPE, 0));
@@ -97,8 +95,7 @@ TEST_F(InterfaceTest, EveryCommandToAnIdThatNamesNoDeviceFails) {
     for (const UINT command : commands) {
       SCOPED_TRACE(testing::Message() << "device " << id << ", command " << std::hex << command);
       MCI_WAVE_SET_PARMS block{};  // large enough for every command's parameters
-      EXPECT_MCI(MCIERR_INVALID_DEVICE_ID,
-                 mciSendCommandW(id, command, 0, reinterpret_cast<DWORD_PTR>(&block)));
+      EXPECT_MCI(MCIERR_INVALID_DEVICE_ID, mciSendCommandW(id, command, 0, reinterpret_cast<DWORD_PTR>(&block)));
     }
   }
   EXPECT_EQ(statusOf(open, MCI_STATUS_MODE), static_cast<DWORD_PTR>(MCI_MODE_STOP));
@@ -148,8 +145,7 @@ TEST_F(InterfaceTest, ErrorCodesHaveTexts) {
 }
 
 TEST_F(InterfaceTest, VirtualAudioFilesAreCheckedWhenChosen) {
-  const auto missingMic =
-      platform::configureAudio(platform::AudioBackendKind::Virtual, folder_.path("none.wav"), "");
+  const auto missingMic = platform::configureAudio(platform::AudioBackendKind::Virtual, folder_.path("none.wav"), "");
   ASSERT_TRUE(missingMic.has_value());
   EXPECT_NE(missingMic->find("none.wav"), std::string::npos) << *missingMic;
   const auto badSpeaker =

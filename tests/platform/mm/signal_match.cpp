@@ -24,8 +24,8 @@ double strided(const std::vector<float>& a, std::int64_t aStart, const std::vect
 
 }  // namespace
 
-double correlation(const std::vector<float>& a, std::int64_t aStart, const std::vector<float>& b,
-                   std::int64_t bStart, std::int64_t count) {
+double correlation(const std::vector<float>& a, std::int64_t aStart, const std::vector<float>& b, std::int64_t bStart,
+                   std::int64_t count) {
   return strided(a, aStart, b, bStart, count, 1);
 }
 
@@ -39,8 +39,8 @@ Match findPiece(const std::vector<float>& recording, std::int64_t searchFrom, co
   }
   if (stride == 1 || coarse.offset < 0) return coarse;
   Match best;
-  for (std::int64_t offset = std::max(searchFrom, coarse.offset - stride); offset <= std::min(last, coarse.offset + stride);
-       ++offset) {
+  for (std::int64_t offset = std::max(searchFrom, coarse.offset - stride);
+       offset <= std::min(last, coarse.offset + stride); ++offset) {
     const double value = correlation(recording, offset, piece, pieceStart, count);
     if (value > best.correlation) best = {offset, value};
   }
@@ -57,8 +57,7 @@ std::vector<float> upsample(const std::vector<float>& samples, int factor) {
   return out;
 }
 
-Gap findGap(const std::vector<float>& recording, std::int64_t searchFrom, std::int64_t quietFrames,
-            float threshold) {
+Gap findGap(const std::vector<float>& recording, std::int64_t searchFrom, std::int64_t quietFrames, float threshold) {
   const auto size = static_cast<std::int64_t>(recording.size());
   std::int64_t quietSince = -1;
   for (std::int64_t i = searchFrom; i < size; ++i) {

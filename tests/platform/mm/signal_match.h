@@ -7,8 +7,8 @@
 namespace mmtest {
 
 // Normalised cross-correlation of a[aStart, aStart + count) and b[bStart, bStart + count).
-double correlation(const std::vector<float>& a, std::int64_t aStart, const std::vector<float>& b,
-                   std::int64_t bStart, std::int64_t count);
+double correlation(const std::vector<float>& a, std::int64_t aStart, const std::vector<float>& b, std::int64_t bStart,
+                   std::int64_t count);
 
 struct Match {
   std::int64_t offset = -1;  // where in the recording the piece begins
@@ -32,7 +32,6 @@ struct Gap {
   std::int64_t begin = -1;
   std::int64_t end = -1;
 };
-Gap findGap(const std::vector<float>& recording, std::int64_t searchFrom, std::int64_t quietFrames,
-            float threshold);
+Gap findGap(const std::vector<float>& recording, std::int64_t searchFrom, std::int64_t quietFrames, float threshold);
 
 }  // namespace mmtest

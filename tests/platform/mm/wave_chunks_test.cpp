@@ -40,8 +40,7 @@ struct Fmt {
 
 Bytes fmtBody(const Fmt& f) {
   Bytes out;
-  const std::uint32_t align =
-      f.blockAlign < 0 ? f.channels * f.bits / 8 : static_cast<std::uint32_t>(f.blockAlign);
+  const std::uint32_t align = f.blockAlign < 0 ? f.channels * f.bits / 8 : static_cast<std::uint32_t>(f.blockAlign);
   put16(out, f.tag);
   put16(out, f.channels);
   put32(out, f.rate);
@@ -53,10 +52,10 @@ Bytes fmtBody(const Fmt& f) {
 
 Bytes extensibleBody(std::uint32_t subFormat) {
   Bytes out = fmtBody({0xFFFE, 2, 48000, 16});
-  put16(out, 22);          // extension size
-  put16(out, 16);          // valid bits
-  put32(out, 3);           // channel mask
-  put32(out, subFormat);   // the sub-format identifier: its encoding, then a fixed tail
+  put16(out, 22);         // extension size
+  put16(out, 16);         // valid bits
+  put32(out, 3);          // channel mask
+  put32(out, subFormat);  // the sub-format identifier: its encoding, then a fixed tail
   const unsigned char tail[] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
   out.insert(out.end(), std::begin(tail), std::end(tail));
   return out;
@@ -114,8 +113,8 @@ TEST(WaveChunks, AcceptsSoundFilesAndRefusesEverythingElse) {
       {"mu-law and A-law", plain({7, 1, 8000, 8}), 0},
       {"IMA ADPCM blocks", plain({0x11, 1, 22050, 4, 256}), 0},
       {"extensible PCM", riff({chunk("fmt ", extensibleBody(1)), data}), 0},
-      {"an INFO list and a chunk after the data", riff({fmt, info(chunk("INAM", {'n', 'o', 't', 'e', 0})), data,
-                                                        chunk("JUNK", Bytes(3, 0))}), 0},
+      {"an INFO list and a chunk after the data",
+       riff({fmt, info(chunk("INAM", {'n', 'o', 't', 'e', 0})), data, chunk("JUNK", Bytes(3, 0))}), 0},
       {"odd-sized chunk with its pad byte", riff({chunk("JUNK", Bytes(5, 1)), fmt, data}), 0},
       {"a few stray bytes after the last chunk", withTail(plain({}), Bytes(5, 0)), 0},
       {"data cut short by the end of the file", cutShort(plain({}), 300), 0},
@@ -124,8 +123,7 @@ TEST(WaveChunks, AcceptsSoundFilesAndRefusesEverythingElse) {
       {"a list that claims 0xFFFFFFF0 bytes", riff({fmt, chunk("LIST", Bytes(4, 'x'), 0xFFFFFFF0), data}),
        MCIERR_INVALID_FILE},
       {"a list entry past the end of its list",
-       riff({fmt, chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'N', 'A', 'M', 0x40, 0, 0, 0}), data}),
-       MCIERR_INVALID_FILE},
+       riff({fmt, chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'N', 'A', 'M', 0x40, 0, 0, 0}), data}), MCIERR_INVALID_FILE},
       {"a list too short for its type", riff({fmt, chunk("LIST", {'I', 'N'}), data}), MCIERR_INVALID_FILE},
       {"a format chunk past the end", riff({chunk("fmt ", fmtBody({}), 0x7FFFFFFF)}), MCIERR_INVALID_FILE},
       {"a chunk past the end after the data", withTail(plain({}), chunk("JUNK", Bytes(8, 0), 1000)),
@@ -144,8 +142,7 @@ TEST(WaveChunks, AcceptsSoundFilesAndRefusesEverythingElse) {
       {"shorter than a RIFF header", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0}, MCIERR_INVALID_FILE},
       {"an empty file", Bytes{}, MCIERR_INVALID_FILE},
       {"MPEG layer 3 inside", plain({0x55, 1, 8000, 0, 1}), MCIERR_INVALID_FILE},
-      {"extensible with an unknown encoding", riff({chunk("fmt ", extensibleBody(0x55)), data}),
-       MCIERR_INVALID_FILE},
+      {"extensible with an unknown encoding", riff({chunk("fmt ", extensibleBody(0x55)), data}), MCIERR_INVALID_FILE},
       {"no channels", plain({1, 0, 8000, 16, 2}), MCIERR_INVALID_FILE},
       {"a rate of 0", plain({1, 1, 0, 16}), MCIERR_INVALID_FILE},
       {"block alignment unlike the samples", plain({1, 2, 8000, 16, 2}), MCIERR_INVALID_FILE},
@@ -172,8 +169,8 @@ TEST(WaveChunks, AcceptsSoundFilesAndRefusesEverythingElse) {
 TEST(WaveChunks, EveryCutOfAFileIsWalkedWithoutReadingPastIt) {
   // Cut anywhere, a file is refused or accepted, never read beyond its end: the walk reads
   // through a source that counts what it was asked for.
-  const Bytes whole = riff({chunk("fmt ", fmtBody({})), info(chunk("INAM", {'a', 'b', 'c', 0})),
-                            chunk("data", kSamples)});
+  const Bytes whole =
+      riff({chunk("fmt ", fmtBody({})), info(chunk("INAM", {'a', 'b', 'c', 0})), chunk("data", kSamples)});
   for (std::size_t length = 0; length <= whole.size(); ++length) {
     SCOPED_TRACE(length);
     bool outside = false;

@@ -69,8 +69,7 @@ TEST_F(RecordingTest, ASavedRecordingIsVoiceFormatPcmAndPlaysBackWithItsLength) 
   // What was recorded is what the microphone heard.
   const Sound note = readSound(path);
   ASSERT_EQ(note.frames(), 25600);
-  for (std::int64_t i = 0; i < note.frames(); ++i)
-    ASSERT_NEAR(note.samples[i], voice_.samples[i], kQuantum) << i;
+  for (std::int64_t i = 0; i < note.frames(); ++i) ASSERT_NEAR(note.samples[i], voice_.samples[i], kQuantum) << i;
 
   MCIDEVICEID player = 0;
   ASSERT_MCI_OK(openWave(path, player));
@@ -155,8 +154,7 @@ TEST_F(RecordingTest, TheWaveFormatIsCheckedAndARefusedOneLeavesTheDefault) {
     parameters.nAvgBytesPerSec = refusal.bytesPerSecond;
     parameters.nBlockAlign = refusal.align;
     parameters.wBitsPerSample = refusal.bits;
-    EXPECT_MCI(MCIERR_OUTOFRANGE,
-               mciSendCommandW(id, MCI_SET, 0x3F0000, reinterpret_cast<DWORD_PTR>(&parameters)));
+    EXPECT_MCI(MCIERR_OUTOFRANGE, mciSendCommandW(id, MCI_SET, 0x3F0000, reinterpret_cast<DWORD_PTR>(&parameters)));
   }
   // Recording goes ahead in the default format: 8-bit mono at 11025 samples per second.
   ASSERT_MCI_OK(record(id));

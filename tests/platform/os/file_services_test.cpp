@@ -94,8 +94,8 @@ TEST_F(WideFiles, ModesTruncateAppendAndCreateExclusively) {
     const char* contents;  // of the file afterwards
   };
   const Step steps[] = {
-      {u"wb", "abc", true, "abc"},  {u"ab", "de", true, "abcde"}, {u"w", "x", true, "x"},
-      {u"wx", "y", false, "x"},     {u"r+b", "Z", true, "Z"},     {u"a+", "q", true, "Zq"},
+      {u"wb", "abc", true, "abc"}, {u"ab", "de", true, "abcde"}, {u"w", "x", true, "x"},
+      {u"wx", "y", false, "x"},    {u"r+b", "Z", true, "Z"},     {u"a+", "q", true, "Zq"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(platform::toUtf8(step.mode));

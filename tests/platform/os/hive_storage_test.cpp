@@ -82,8 +82,7 @@ std::string integrityOf(const std::filesystem::path& file) {
   sqlite3_stmt* statement = nullptr;
   sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
   std::string result = "no answer";
-  if (sqlite3_step(statement) == SQLITE_ROW)
-    result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  if (sqlite3_step(statement) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
   sqlite3_finalize(statement);
   sqlite3_close(db);
   return result;
@@ -142,8 +141,8 @@ TEST_F(HiveStorage, TwoProcessesWritingAtOnceLoseNothing) {
   Key race;
   ASSERT_ERROR(ERROR_SUCCESS, open(u"Software\\Race", race));
   DWORD values = 0, subKeys = 0;
-  ASSERT_ERROR(ERROR_SUCCESS, RegQueryInfoKeyW(race, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
-                                               &values, nullptr, nullptr, nullptr, nullptr));
+  ASSERT_ERROR(ERROR_SUCCESS, RegQueryInfoKeyW(race, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
+                                               nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(values, 2u * kCount);
   EXPECT_EQ(subKeys, 1u);
   for (int i = 0; i < kCount; ++i) {

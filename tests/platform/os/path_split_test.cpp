@@ -55,16 +55,14 @@ TEST(WSplitPath, NullOutputsAreSkipped) {
 TEST(WSplitPathS, PartThatDoesNotFitEmptiesEveryOutput) {
   const std::u16string longName = u"/x/" + std::u16string(_MAX_FNAME, u'n') + u".ext";
   WCHAR drive[_MAX_DRIVE] = u"?", dir[_MAX_DIR] = u"?", fname[_MAX_FNAME] = u"?", ext[_MAX_EXT] = u"?";
-  EXPECT_EQ(
-      _wsplitpath_s(longName.c_str(), drive, _MAX_DRIVE, dir, _MAX_DIR, fname, _MAX_FNAME, ext, _MAX_EXT),
-      ERANGE);
+  EXPECT_EQ(_wsplitpath_s(longName.c_str(), drive, _MAX_DRIVE, dir, _MAX_DIR, fname, _MAX_FNAME, ext, _MAX_EXT),
+            ERANGE);
   EXPECT_EQ(dir[0], u'\0');
   EXPECT_EQ(fname[0], u'\0');
   EXPECT_EQ(ext[0], u'\0');
 
   const std::u16string fitting = u"/x/" + std::u16string(_MAX_FNAME - 1, u'n') + u".ext";
-  EXPECT_EQ(
-      _wsplitpath_s(fitting.c_str(), drive, _MAX_DRIVE, dir, _MAX_DIR, fname, _MAX_FNAME, ext, _MAX_EXT), 0);
+  EXPECT_EQ(_wsplitpath_s(fitting.c_str(), drive, _MAX_DRIVE, dir, _MAX_DIR, fname, _MAX_FNAME, ext, _MAX_EXT), 0);
   EXPECT_EQ(std::u16string(fname).size(), static_cast<std::size_t>(_MAX_FNAME - 1));
 }
 

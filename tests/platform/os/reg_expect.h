@@ -9,9 +9,8 @@
 inline ::testing::AssertionResult sameError(const char* expectedText, const char* actualText, long expected,
                                             long actual) {
   if (expected == actual) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << actualText << " gave " << platform::errorName(static_cast<DWORD>(actual)) << ", expected "
-         << platform::errorName(static_cast<DWORD>(expected));
+  return ::testing::AssertionFailure() << actualText << " gave " << platform::errorName(static_cast<DWORD>(actual))
+                                       << ", expected " << platform::errorName(static_cast<DWORD>(expected));
 }
 
 #define EXPECT_ERROR(expected, actual) EXPECT_PRED_FORMAT2(sameError, expected, actual)

@@ -52,8 +52,8 @@ TEST_F(RegTool, SetThenQueryShowsEachTypeAndStoresItsBytes) {
     SCOPED_TRACE(std::string(c.type) + " " + c.data);
     ASSERT_EQ(reg({"set", "HKCU\\Software\\Pellox3", "value", c.type, c.data}), 0) << err.str();
     ASSERT_EQ(reg({"query", "HKCU\\Software\\Pellox3", "value"}), 0) << err.str();
-    EXPECT_EQ(out.str(), std::string("HKEY_CURRENT_USER\\Software\\Pellox3\n    value    ") + c.type +
-                             "    " + c.shown + "\n");
+    EXPECT_EQ(out.str(),
+              std::string("HKEY_CURRENT_USER\\Software\\Pellox3\n    value    ") + c.type + "    " + c.shown + "\n");
     Key key;
     ASSERT_ERROR(ERROR_SUCCESS, open(u"Software\\Pellox3", key));
     DWORD type = 0;
@@ -115,8 +115,7 @@ TEST_F(RegTool, QueryOfAKeyListsItsValuesThenItsSubKeys) {
             "HKEY_CURRENT_USER\\Software\\Pellox3\\VoicePlay\n"
             "HKEY_CURRENT_USER\\Software\\Pellox3\\VoiceREC\n");
   ASSERT_EQ(reg({"query", "HKCU\\Software\\Pellox3\\VoiceREC", "Top"}), 0);
-  EXPECT_EQ(out.str(),
-            "HKEY_CURRENT_USER\\Software\\Pellox3\\VoiceREC\n    Top    REG_DWORD    0xfffffff8 (-8)\n");
+  EXPECT_EQ(out.str(), "HKEY_CURRENT_USER\\Software\\Pellox3\\VoiceREC\n    Top    REG_DWORD    0xfffffff8 (-8)\n");
 }
 
 TEST_F(RegTool, DeleteRemovesAValueOrAWholeKey) {
@@ -234,8 +233,9 @@ ReadBack readExport(const std::string& text) {
       value = {REG_SZ, bytesOf(data)};
     } else if (form.rfind("dword:", 0) == 0) {
       const auto number = static_cast<DWORD>(std::stoul(form.substr(6), nullptr, 16));
-      value = {REG_DWORD, {static_cast<BYTE>(number), static_cast<BYTE>(number >> 8), static_cast<BYTE>(number >> 16),
-                           static_cast<BYTE>(number >> 24)}};
+      value = {REG_DWORD,
+               {static_cast<BYTE>(number), static_cast<BYTE>(number >> 8), static_cast<BYTE>(number >> 16),
+                static_cast<BYTE>(number >> 24)}};
     } else if (form.rfind("hex:", 0) == 0) {
       value = {REG_BINARY, hexBytes(form.substr(4))};
     } else {

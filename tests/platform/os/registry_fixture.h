@@ -43,8 +43,8 @@ class RegistryTest : public ::testing::Test {
   bool configFolderEmpty() const { return std::filesystem::is_empty(dir.path()); }
 
   LONG create(const char16_t* path, Key& key, REGSAM access = KEY_ALL_ACCESS, DWORD* disposition = nullptr) {
-    return RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
-                           key.out(), disposition);
+    return RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, key.out(),
+                           disposition);
   }
   LONG open(const char16_t* path, Key& key, REGSAM access = KEY_READ) {
     return RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, access, key.out());

@@ -18,8 +18,7 @@ TEST_F(RegistryKeyObject, HostSettingsRoundTrip) {
   ASSERT_ERROR(ERROR_SUCCESS, key.set(u"raw", REG_BINARY, {1, 2}));
 
   RegistryKey reading;
-  ASSERT_ERROR(ERROR_SUCCESS,
-               RegistryKey::open(u"software\\HOSTCAD\\applications\\zendra", KEY_READ, reading));
+  ASSERT_ERROR(ERROR_SUCCESS, RegistryKey::open(u"software\\HOSTCAD\\applications\\zendra", KEY_READ, reading));
   EXPECT_EQ(reading.getString(u"loader"), std::u16string(u"/opt/modules/Zendra_2007.so"));
   EXPECT_EQ(reading.getDword(u"LoadCtrls"), DWORD{0x0d});
   EXPECT_EQ(reading.getString(u"LOADCTRLS"), std::nullopt);

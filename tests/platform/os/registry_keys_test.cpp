@@ -28,16 +28,14 @@ TEST_F(RegistryKeys, ReadingAnEmptyAccountFindsNothingAndCreatesNothing) {
   EXPECT_ERROR(ERROR_FILE_NOT_FOUND, open(u"Software\\Pellox3", key));
   EXPECT_EQ(key.get(), nullptr);
   DWORD size = 0;
-  EXPECT_ERROR(ERROR_FILE_NOT_FOUND,
-               RegQueryValueExW(HKEY_CURRENT_USER, u"name", nullptr, nullptr, nullptr, &size));
+  EXPECT_ERROR(ERROR_FILE_NOT_FOUND, RegQueryValueExW(HKEY_CURRENT_USER, u"name", nullptr, nullptr, nullptr, &size));
   WCHAR name[16];
   DWORD nameSize = 16;
   EXPECT_ERROR(ERROR_NO_MORE_ITEMS,
                RegEnumKeyExW(HKEY_CURRENT_USER, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr));
   DWORD subKeys = 99, values = 99;
-  EXPECT_ERROR(ERROR_SUCCESS,
-               RegQueryInfoKeyW(HKEY_CURRENT_USER, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
-                                &values, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_ERROR(ERROR_SUCCESS, RegQueryInfoKeyW(HKEY_CURRENT_USER, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
+                                               &values, nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(subKeys, 0u);
   EXPECT_EQ(values, 0u);
   EXPECT_ERROR(ERROR_FILE_NOT_FOUND, RegDeleteKeyW(HKEY_CURRENT_USER, u"Software"));
@@ -80,18 +78,16 @@ TEST_F(RegistryKeys, SubKeysEnumerateInNameOrderWithoutCase) {
   ASSERT_ERROR(ERROR_SUCCESS, create(u"Software\\Order", parent));
   for (const char16_t* name : {u"gamma", u"Alpha", u"beta", u"Beta2", u"ALPHA1"}) {
     Key child;
-    ASSERT_ERROR(ERROR_SUCCESS,
-                 RegCreateKeyExW(parent, name, 0, nullptr, 0, KEY_READ, nullptr, child.out(), nullptr));
+    ASSERT_ERROR(ERROR_SUCCESS, RegCreateKeyExW(parent, name, 0, nullptr, 0, KEY_READ, nullptr, child.out(), nullptr));
   }
-  EXPECT_EQ(subKeyNames(parent),
-            (std::vector<std::u16string>{u"Alpha", u"ALPHA1", u"beta", u"Beta2", u"gamma"}));
+  EXPECT_EQ(subKeyNames(parent), (std::vector<std::u16string>{u"Alpha", u"ALPHA1", u"beta", u"Beta2", u"gamma"}));
 
   WCHAR small[4];
   DWORD size = 4;
   EXPECT_ERROR(ERROR_MORE_DATA, RegEnumKeyExW(parent, 0, small, &size, nullptr, nullptr, nullptr, nullptr));
   DWORD subKeys = 0, longest = 0;
-  ASSERT_ERROR(ERROR_SUCCESS, RegQueryInfoKeyW(parent, nullptr, nullptr, nullptr, &subKeys, &longest, nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr));
+  ASSERT_ERROR(ERROR_SUCCESS, RegQueryInfoKeyW(parent, nullptr, nullptr, nullptr, &subKeys, &longest, nullptr, nullptr,
+                                               nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(subKeys, 5u);
   EXPECT_EQ(longest, 6u);
 }
@@ -131,11 +127,10 @@ TEST_F(RegistryKeys, AccessRightsOfTheHandleAreHonoured) {
   EXPECT_ERROR(ERROR_ACCESS_DENIED, RegDeleteValueW(readOnly, u"viewName"));
   WCHAR name[16];
   DWORD size = 16;
-  EXPECT_ERROR(ERROR_ACCESS_DENIED,
-               RegEnumKeyExW(readOnly, 0, name, &size, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_ERROR(ERROR_ACCESS_DENIED, RegEnumKeyExW(readOnly, 0, name, &size, nullptr, nullptr, nullptr, nullptr));
   Key child;
-  EXPECT_ERROR(ERROR_ACCESS_DENIED, RegCreateKeyExW(readOnly, u"New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                                    child.out(), nullptr));
+  EXPECT_ERROR(ERROR_ACCESS_DENIED,
+               RegCreateKeyExW(readOnly, u"New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, child.out(), nullptr));
 
   Key writeOnly;
   ASSERT_ERROR(ERROR_SUCCESS, open(u"Software\\Pellox3", writeOnly, KEY_SET_VALUE));
@@ -146,8 +141,8 @@ TEST_F(RegistryKeys, AccessRightsOfTheHandleAreHonoured) {
 
   // Opening an existing subkey needs no right to create one.
   ASSERT_ERROR(ERROR_SUCCESS, create(u"Software\\Pellox3\\VoiceREC", child));
-  EXPECT_ERROR(ERROR_SUCCESS, RegCreateKeyExW(readOnly, u"VoiceREC", 0, nullptr, 0, KEY_READ, nullptr,
-                                              child.out(), nullptr));
+  EXPECT_ERROR(ERROR_SUCCESS,
+               RegCreateKeyExW(readOnly, u"VoiceREC", 0, nullptr, 0, KEY_READ, nullptr, child.out(), nullptr));
 }
 
 TEST_F(RegistryKeys, DeletingKeys) {

@@ -58,8 +58,7 @@ TEST_F(RegistryValues, NamesMatchWithoutCaseAndKeepTheirFirstCase) {
   ASSERT_ERROR(ERROR_SUCCESS, RegEnumValueW(key, 0, name, &nameSize, nullptr, &type, nullptr, nullptr));
   EXPECT_EQ(std::u16string(name, nameSize), u"top");
   nameSize = 16;
-  EXPECT_ERROR(ERROR_NO_MORE_ITEMS,
-               RegEnumValueW(key, 1, name, &nameSize, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_ERROR(ERROR_NO_MORE_ITEMS, RegEnumValueW(key, 1, name, &nameSize, nullptr, nullptr, nullptr, nullptr));
   ASSERT_ERROR(ERROR_SUCCESS, query(key, u"top", type, data));
   EXPECT_EQ(data, (std::vector<BYTE>{6, 0, 0, 0}));
 }
@@ -87,8 +86,7 @@ TEST_F(RegistryValues, BufferThatIsTooSmallGetsNoDataButTheSize) {
 }
 
 TEST_F(RegistryValues, EnumerationFollowsTheOrderFirstWritten) {
-  for (const char16_t* name : {u"zeta", u"alpha", u"Mid"})
-    ASSERT_ERROR(ERROR_SUCCESS, setDword(key, name, 1));
+  for (const char16_t* name : {u"zeta", u"alpha", u"Mid"}) ASSERT_ERROR(ERROR_SUCCESS, setDword(key, name, 1));
   ASSERT_ERROR(ERROR_SUCCESS, setBytes(key, u"alpha", REG_BINARY, {1, 2, 3, 4, 5, 6}));
   std::vector<std::u16string> names;
   for (DWORD index = 0;; ++index) {
@@ -107,8 +105,8 @@ TEST_F(RegistryValues, EnumerationFollowsTheOrderFirstWritten) {
   EXPECT_EQ(names, (std::vector<std::u16string>{u"zeta", u"alpha", u"Mid"}));
 
   DWORD values = 0, longestName = 0, longestData = 0;
-  ASSERT_ERROR(ERROR_SUCCESS, RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                               &values, &longestName, &longestData, nullptr, nullptr));
+  ASSERT_ERROR(ERROR_SUCCESS, RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                                               &longestName, &longestData, nullptr, nullptr));
   EXPECT_EQ(values, 3u);
   EXPECT_EQ(longestName, 5u);
   EXPECT_EQ(longestData, 6u);

@@ -26,8 +26,7 @@ HKEY createKey(const std::u16string& path) {
 }
 
 void setValue(HKEY key, const std::u16string& name, DWORD type, const std::vector<BYTE>& data) {
-  const LONG status =
-      RegSetValueExW(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
+  const LONG status = RegSetValueExW(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
   if (status != ERROR_SUCCESS) {
     std::fprintf(stderr, "registry_writer: set value: %s\n", platform::errorName(status).c_str());
     std::exit(3);
@@ -55,8 +54,7 @@ int main(int argc, char** argv) {
     }
   } else {
     for (unsigned round = 1;; ++round) {
-      setValue(key, name, REG_BINARY,
-               std::vector<BYTE>(static_cast<std::size_t>(number), static_cast<BYTE>(round)));
+      setValue(key, name, REG_BINARY, std::vector<BYTE>(static_cast<std::size_t>(number), static_cast<BYTE>(round)));
       std::printf("%u\n", round);
       std::fflush(stdout);
     }

@@ -35,10 +35,8 @@ TEST(GetTempPathW, FollowsTmpdirAndEndsInSeparator) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tmpdir != nullptr ? c.tmpdir : "(unset)");
     ScopedEnv env("TMPDIR", "");
-    if (c.tmpdir == nullptr)
-      ::unsetenv("TMPDIR");
-    else
-      ::setenv("TMPDIR", c.tmpdir, 1);
+    if (c.tmpdir == nullptr) ::unsetenv("TMPDIR");
+    else ::setenv("TMPDIR", c.tmpdir, 1);
     WCHAR buffer[MAX_PATH] = {};
     const DWORD length = GetTempPathW(MAX_PATH, buffer);
     EXPECT_EQ(utf8(buffer), c.expected);
@@ -123,8 +121,7 @@ TEST_F(TempFileNames, NeverCreatesThroughALink) {
     }
     std::u16string name = u"stale";
     SetLastError(ERROR_SUCCESS);
-    const UINT number =
-        platform::createTempFile(platform::fromUtf8(links.str() + "/"), u"L", {kLast, c.start}, name);
+    const UINT number = platform::createTempFile(platform::fromUtf8(links.str() + "/"), u"L", {kLast, c.start}, name);
     EXPECT_FALSE(std::filesystem::exists(missing));
     std::ifstream in(victim);
     std::string contents;

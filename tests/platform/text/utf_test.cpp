@@ -17,8 +17,8 @@ TEST(Utf, MalformedInputBecomesReplacementCharacters) {
     std::u16string want;
   } cases[] = {
       {"\xff", u"\uFFFD"},
-      {"a\xc3", u"a\uFFFD"},               // cut off in the middle of a sequence
-      {"\xc0\xaf", u"\uFFFD\uFFFD"},       // overlong form of '/'
+      {"a\xc3", u"a\uFFFD"},                    // cut off in the middle of a sequence
+      {"\xc0\xaf", u"\uFFFD\uFFFD"},            // overlong form of '/'
       {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
   };
   for (const auto& c : cases) EXPECT_EQ(platform::fromUtf8(c.bytes), c.want) << c.bytes;

@@ -44,8 +44,8 @@ TEST_F(ModalDialog, CloseHandlerReadsTheTypedText) {
 }
 
 TEST_F(ModalDialog, TabMovesTheFocusInTabOrderSkippingDisabledControls) {
-  Script script({"~dump", "~key Tab", "~dump", "~key Tab", "~dump", "~key Tab", "~dump", "~key Shift+Tab", "~dump",
-                 "~close"});
+  Script script(
+      {"~dump", "~key Tab", "~dump", "~key Tab", "~dump", "~key Tab", "~dump", "~key Shift+Tab", "~dump", "~close"});
   TestDialog dialog;
   dialog.DoModal();
   std::vector<std::string> focused;
@@ -53,7 +53,8 @@ TEST_F(ModalDialog, TabMovesTheFocusInTabOrderSkippingDisabledControls) {
   for (std::string line; std::getline(lines, line);) {
     if (line.find(" focused") != std::string::npos) focused.push_back(line.substr(0, line.find(" \"")));
   }
-  EXPECT_EQ(focused, (Log{"  edit 1002", "  button 1001", "  edit 1004", "  edit 1002", "  edit 1004"})) << script.out.str();
+  EXPECT_EQ(focused, (Log{"  edit 1002", "  button 1001", "  edit 1004", "  edit 1002", "  edit 1004"}))
+      << script.out.str();
 }
 
 TEST_F(ModalDialog, EnterOnAFocusedButtonPressesItAndEscCancels) {
@@ -100,14 +101,14 @@ TEST_F(ModalDialog, MistakesAreErrorsThatNameTheLine) {
   struct Case {
     std::string line, message;
   };
-  for (const Case& c : {Case{"~click 4242", "~click 4242: no control 4242 in \"测试对话框\""},
-                        Case{"~click 1002", "~click 1002: control 1002 is not a button"},
-                        Case{"~type 1001 x", "~type 1001 x: control 1001 is not an edit field"},
-                        Case{"~key F1", "~key F1: unknown key"},
-                        Case{"~wait soon", "~wait soon: expected a number of seconds"},
-                        Case{"~frobnicate", "unknown window command \"~frobnicate\""},
-                        Case{"~window Nothing", "no open window is called \"Nothing\""},
-                        Case{"ZendraPlay", "ZendraPlay: not a window line, and the dialog \"测试对话框\" is open"}}) {
+  for (const Case& c :
+       {Case{"~click 4242", "~click 4242: no control 4242 in \"测试对话框\""},
+        Case{"~click 1002", "~click 1002: control 1002 is not a button"},
+        Case{"~type 1001 x", "~type 1001 x: control 1001 is not an edit field"},
+        Case{"~key F1", "~key F1: unknown key"}, Case{"~wait soon", "~wait soon: expected a number of seconds"},
+        Case{"~frobnicate", "unknown window command \"~frobnicate\""},
+        Case{"~window Nothing", "no open window is called \"Nothing\""},
+        Case{"ZendraPlay", "ZendraPlay: not a window line, and the dialog \"测试对话框\" is open"}}) {
     SCOPED_TRACE(c.line);
     int errorsBefore = platform::windowScriptErrorCount();
     Script script({c.line, "~close"});

@@ -38,8 +38,8 @@ TEST(DialogLayout, ControlsStandWhereDialogUnitsPutThem) {
   struct Case {
     int id, x, y, cx, cy;
   };
-  for (const Case& c : {Case{1002, 40, 8, 80, 12}, Case{1001, 8, 30, 40, 14}, Case{1003, 56, 30, 40, 14},
-                        Case{1004, 8, 50, 60, 12}}) {
+  for (const Case& c :
+       {Case{1002, 40, 8, 80, 12}, Case{1001, 8, 30, 40, 14}, Case{1003, 56, 30, 40, 14}, Case{1004, 8, 50, 60, 12}}) {
     SCOPED_TRACE("control " + std::to_string(c.id));
     CWnd* control = dialog.GetDlgItem(c.id);
     ASSERT_NE(control, nullptr);

@@ -49,8 +49,8 @@ class Panel : public CAcUiDialog {
 IMPLEMENT_DYNAMIC(Panel, CAcUiDialog)
 
 BEGIN_MESSAGE_MAP(Panel, CDialog)
-  ON_WM_TIMER()
-  ON_WM_CLOSE()
+ON_WM_TIMER()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 // Makes a panel and returns, as a command does; the panel lives on.

@@ -74,17 +74,18 @@ TEST_F(PluginResources, RecordDialogTemplate) {
   EXPECT_EQ(d.weight, 400);
   EXPECT_FALSE(d.italic);
   EXPECT_EQ(d.charset, 0);
-  expectItems(d, {
-      {1011, "Static", "www.pellox.example", 0, 74, 55, 82, 8, WS_GROUP, SS_TYPEMASK},
-      {1012, "Static", nullptr, 118, 0, 0, 66, 65, SS_BITMAP | SS_CENTERIMAGE | SS_REALSIZEIMAGE, WS_TABSTOP},
-      {1003, "Button", "录音", 0, 173, 6, 15, 13, BS_ICON | WS_TABSTOP, BS_DEFPUSHBUTTON},
-      {1004, "Button", "停止", 0, 191, 6, 15, 13, BS_ICON | WS_TABSTOP, BS_DEFPUSHBUTTON},
-      {1005, "Edit", "", 0, 94, 6, 75, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ES_READONLY},
-      {1007, "Edit", "", 0, 94, 21, 112, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ES_READONLY},
-      {-1, "Static", "姓名：", 0, 70, 9, 21, 8, WS_GROUP | SS_CENTERIMAGE, SS_TYPEMASK},
-      {-1, "Static", "备注：", 0, 70, 23, 21, 8, WS_GROUP | SS_CENTERIMAGE, SS_TYPEMASK},
-      {1010, "Static", "", 0, 191, 57, 15, 8, WS_GROUP, SS_TYPEMASK},
-  });
+  expectItems(
+      d, {
+             {1011, "Static", "www.pellox.example", 0, 74, 55, 82, 8, WS_GROUP, SS_TYPEMASK},
+             {1012, "Static", nullptr, 118, 0, 0, 66, 65, SS_BITMAP | SS_CENTERIMAGE | SS_REALSIZEIMAGE, WS_TABSTOP},
+             {1003, "Button", "录音", 0, 173, 6, 15, 13, BS_ICON | WS_TABSTOP, BS_DEFPUSHBUTTON},
+             {1004, "Button", "停止", 0, 191, 6, 15, 13, BS_ICON | WS_TABSTOP, BS_DEFPUSHBUTTON},
+             {1005, "Edit", "", 0, 94, 6, 75, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ES_READONLY},
+             {1007, "Edit", "", 0, 94, 21, 112, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ES_READONLY},
+             {-1, "Static", "姓名：", 0, 70, 9, 21, 8, WS_GROUP | SS_CENTERIMAGE, SS_TYPEMASK},
+             {-1, "Static", "备注：", 0, 70, 23, 21, 8, WS_GROUP | SS_CENTERIMAGE, SS_TYPEMASK},
+             {1010, "Static", "", 0, 191, 57, 15, 8, WS_GROUP, SS_TYPEMASK},
+         });
 }
 
 TEST_F(PluginResources, PlayerPanelTemplate) {
@@ -101,13 +102,14 @@ TEST_F(PluginResources, PlayerPanelTemplate) {
   EXPECT_EQ(d.weight, 400);
   EXPECT_FALSE(d.italic);
   EXPECT_EQ(d.charset, 1);
-  expectItems(d, {
-      {1013, "Static", nullptr, 117, 0, 0, 91, 79, SS_BITMAP | SS_CENTERIMAGE | SS_REALSIZEIMAGE, WS_TABSTOP},
-      {1005, "Edit", "", 0, 224, 33, 47, 12, WS_TABSTOP | ES_READONLY | ES_CENTER | ES_AUTOHSCROLL, WS_BORDER},
-      {1002, "Button", "Button1", 0, 120, 22, 31, 27, WS_TABSTOP | BS_ICON, BS_DEFPUSHBUTTON},
-      {1008, "Button", "Button2", 0, 154, 22, 31, 27, WS_TABSTOP | BS_ICON, BS_DEFPUSHBUTTON},
-      {1009, "Button", "Button3", 0, 187, 22, 31, 27, WS_TABSTOP | BS_ICON, BS_DEFPUSHBUTTON},
-  });
+  expectItems(
+      d, {
+             {1013, "Static", nullptr, 117, 0, 0, 91, 79, SS_BITMAP | SS_CENTERIMAGE | SS_REALSIZEIMAGE, WS_TABSTOP},
+             {1005, "Edit", "", 0, 224, 33, 47, 12, WS_TABSTOP | ES_READONLY | ES_CENTER | ES_AUTOHSCROLL, WS_BORDER},
+             {1002, "Button", "Button1", 0, 120, 22, 31, 27, WS_TABSTOP | BS_ICON, BS_DEFPUSHBUTTON},
+             {1008, "Button", "Button2", 0, 154, 22, 31, 27, WS_TABSTOP | BS_ICON, BS_DEFPUSHBUTTON},
+             {1009, "Button", "Button3", 0, 187, 22, 31, 27, WS_TABSTOP | BS_ICON, BS_DEFPUSHBUTTON},
+         });
 }
 
 TEST_F(PluginResources, EveryResourceIsChineseAndImagesHaveTheirSizesAndDepths) {
@@ -172,7 +174,8 @@ TEST_F(PluginResources, TheBarcodeIsAQrCodeOfTheWebAddress) {
   auto bytes = platform::ui::findModuleResource(module.instance(), platform::ui::kResourceBitmap, 117);
   ASSERT_TRUE(bytes.has_value());
   std::string path = uitest::temporaryPath("barcode.bmp");
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data), static_cast<std::streamsize>(bytes->size));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes->data), static_cast<std::streamsize>(bytes->size));
   std::string command = std::string(ZBARIMG) + " -q --raw " + path + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
@@ -190,7 +193,8 @@ TEST_F(PluginResources, DialogsBuildWithTheirPicturesAndIcons) {
     std::vector<std::pair<int, UINT>> icons;  // button, icon group
     int picture;
   };
-  for (const Case& c : {Case{101, {{1003, 107}, {1004, 109}}, 1012}, Case{115, {{1002, 105}, {1008, 111}, {1009, 109}}, 1013}}) {
+  for (const Case& c :
+       {Case{101, {{1003, 107}, {1004, 109}}, 1012}, Case{115, {{1002, 105}, {1008, 111}, {1009, 109}}, 1013}}) {
     SCOPED_TRACE(c.id);
     CDialog dialog(c.id);
     ASSERT_TRUE(dialog.Create(c.id));

@@ -47,7 +47,7 @@ class PaintingDialog : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(PaintingDialog, CDialog)
-  ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 TEST(Painting, PlacementOnPaintSettlesAndStretchedPicturesShow) {

@@ -36,7 +36,8 @@ TEST(ResourceCompiler, RefusesMistakesNamingFileAndLine) {
   for (const Case& c : {
            Case{"kind", head + "  SLIDER \"x\", 1, 0, 0, 1, 1\nEND\n", "script.rc:3: unknown control kind SLIDER"},
            Case{"unclosed", head + "  LTEXT \"x\", 1, 0, 0, 1, 1\n", "script.rc:4: dialog is not closed with END"},
-           Case{"name", head + "  LTEXT \"x\", IDC_NOWHERE, 0, 0, 1, 1\nEND\n", "script.rc:3: unknown name IDC_NOWHERE"},
+           Case{"name", head + "  LTEXT \"x\", IDC_NOWHERE, 0, 0, 1, 1\nEND\n",
+                "script.rc:3: unknown name IDC_NOWHERE"},
            Case{"file", "5 BITMAP \"missing.bmp\"\n", "cannot read"},
            Case{"notbmp", "5 ICON \"good.bmp\"\n", "good.bmp is not an ICO file"},
            Case{"twice", "5 BITMAP \"good.bmp\"\n5 BITMAP \"good.bmp\"\n", "script.rc:2: resource 5 is defined twice"},
@@ -52,8 +53,9 @@ TEST(ResourceCompiler, RefusesMistakesNamingFileAndLine) {
 }
 
 TEST(ResourceCompiler, AppliesControlDefaultsAndNot) {
-  Outcome outcome = compile("ok", "#define IDC_X 7\n1 DIALOGEX 0, 0, 10, 10\nCAPTION \"a\"\"b\"\nBEGIN\n"
-                                  "  EDITTEXT IDC_X, 1, 2, 3, 4, ES_READONLY | NOT WS_BORDER | NOT WS_TABSTOP\nEND\n");
+  Outcome outcome = compile("ok",
+                            "#define IDC_X 7\n1 DIALOGEX 0, 0, 10, 10\nCAPTION \"a\"\"b\"\nBEGIN\n"
+                            "  EDITTEXT IDC_X, 1, 2, 3, 4, ES_READONLY | NOT WS_BORDER | NOT WS_TABSTOP\nEND\n");
   EXPECT_EQ(outcome.status, 0) << outcome.messages;
 }
 

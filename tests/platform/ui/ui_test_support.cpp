@@ -8,9 +8,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "text/utf.h"
 #include "ui/clock.h"
 #include "ui/module_instance.h"
-#include "text/utf.h"
 #include "ui/script_driver.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -51,12 +51,12 @@ Script::~Script() {
 }
 
 BEGIN_MESSAGE_MAP(TestDialog, CDialog)
-  ON_WM_CTLCOLOR()
-  ON_BN_CLICKED(1001, &TestDialog::onPress)
-  ON_EN_CHANGE(1002, &TestDialog::onNameChange)
-  ON_WM_TIMER()
-  ON_WM_CLOSE()
-  ON_WM_DESTROY()
+ON_WM_CTLCOLOR()
+ON_BN_CLICKED(1001, &TestDialog::onPress)
+ON_EN_CHANGE(1002, &TestDialog::onNameChange)
+ON_WM_TIMER()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 void TestDialog::DoDataExchange(CDataExchange* dx) {

@@ -84,8 +84,7 @@ TEST_F(WaveAudioTest, AMissingFileSendsNoCommandAndANonWavFileKeepsItsError) {
 
   std::ofstream(folder_.path("notes.wav")) << "not a sound at all";
   EXPECT_FALSE(playerOpen(wide(folder_.path("notes.wav")).c_str()));
-  EXPECT_EQ(playerLastError, static_cast<MCIERROR>(MCIERR_INVALID_FILE))
-      << platform::mm::mciErrorName(playerLastError);
+  EXPECT_EQ(playerLastError, static_cast<MCIERROR>(MCIERR_INVALID_FILE)) << platform::mm::mciErrorName(playerLastError);
   EXPECT_EQ(playerDeviceId, 0u);
 }
 

@@ -19,8 +19,9 @@ using hostcad::editor::SysVarDefinition;
 class CommandEnvironment : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = std::filesystem::path(::testing::TempDir()) / ("env-" + std::to_string(::getpid()) + "-" +
-                                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    home =
+        std::filesystem::path(::testing::TempDir()) /
+        ("env-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     setenv("XDG_CONFIG_HOME", home.c_str(), 1);
@@ -77,7 +78,8 @@ TEST_F(CommandEnvironment, DefaultIconSizesAreWholeHundredsOfATwentiethOfTheView
   struct Case {
     double viewSize;
     double iconSize;
-  } cases[] = {{10000, 500}, {12345, 600}, {2000, 100}, {1000, 50}, {300, 50}, {1e13, 5e11}, {4.4e12 + 4321, 2.2e11 + 200}};
+  } cases[] = {
+      {10000, 500}, {12345, 600}, {2000, 100}, {1000, 50}, {300, 50}, {1e13, 5e11}, {4.4e12 + 4321, 2.2e11 + 200}};
   for (const auto& c : cases) {
     setViewSize(c.viewSize);
     EXPECT_EQ(defaultIconSize(), c.iconSize) << c.viewSize;

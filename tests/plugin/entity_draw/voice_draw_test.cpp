@@ -8,8 +8,8 @@
 
 #include "cad/gi/text_style.h"
 #include "entity/pellox_voice.h"
-#include "gi/display_list.h"
 #include "gfx/world_draw_recorder.h"
+#include "gi/display_list.h"
 #include "os/registry.h"
 #include "scratch_dir.h"
 #include "shell/settings_store.h"
@@ -91,9 +91,10 @@ TEST_F(VoiceDraw, TheIconIsThreeFilledBandsAnOutlineCircleTheSpeakerFrontAndItsF
   for (std::size_t i = 0; i < list.size(); ++i) {
     SCOPED_TRACE("primitive " + std::to_string(i));
     const auto& shape = list[i].shape;
-    std::size_t kind = std::holds_alternative<Polygon>(shape) ? 0 : std::holds_alternative<Circle>(shape) ? 1
-                       : std::holds_alternative<Arc>(shape)   ? 2
-                                                              : 3;
+    std::size_t kind = std::holds_alternative<Polygon>(shape)  ? 0
+                       : std::holds_alternative<Circle>(shape) ? 1
+                       : std::holds_alternative<Arc>(shape)    ? 2
+                                                               : 3;
     EXPECT_EQ(kind, expected[i].kind);
     EXPECT_EQ(list[i].traits.fillType, expected[i].fill);
     if (const Polygon* polygon = std::get_if<Polygon>(&shape)) {
@@ -162,8 +163,8 @@ TEST_F(VoiceDraw, TheSpeakerFrontBulgesRightAndItsBodyHasTheSixCornersInUnitsOfR
   expectAt(front.end, {0, -0.39}, kTight);
   EXPECT_EQ(front.arcType, kAcGiArcSimple);
 
-  const Corner body[] = {{0, 0.39},           {-0.20341, 0.15328},  {-0.39369, 0.15112},
-                         {-0.39369, -0.15112}, {-0.20341, -0.15328}, {0, -0.39}};
+  const Corner body[] = {
+      {0, 0.39}, {-0.20341, 0.15328}, {-0.39369, 0.15112}, {-0.39369, -0.15112}, {-0.20341, -0.15328}, {0, -0.39}};
   const auto& points = std::get<Polygon>(list[5].shape).points;
   ASSERT_EQ(points.size(), 6u);
   for (int i = 0; i < 6; ++i) {

@@ -172,8 +172,8 @@ TEST_F(VoiceCommands, TheTextDirectionFollowsTheViewOutsidePaperSpace) {
   for (const DirectionCase& c : cases) {
     SetUp();
     for (const auto& [command, answers] : c.commands) run(command, answers);
-    EXPECT_TRUE(iconTextDirection().isEqualTo(c.expected)) << c.name << ": " << iconTextDirection().x << ","
-                                                           << iconTextDirection().y;
+    EXPECT_TRUE(iconTextDirection().isEqualTo(c.expected))
+        << c.name << ": " << iconTextDirection().x << "," << iconTextDirection().y;
   }
 }
 

@@ -41,11 +41,10 @@ TEST_F(VoiceEdit, TheOneGripIsThePositionAndMovesByTheIndicesGiven) {
     Acad::ErrorStatus status;
     AcGePoint3d after;
   } cases[] = {
-      {{0}, {0.0005, 0, 0}, Acad::eOk, {10, 20, 0}},   // a click on the grip, not a drag
-      {{}, {0.0005, 0, 0}, Acad::eOk, {10, 20, 0}},
-      {{0}, {1, 0, 0}, Acad::eOk, {11, 20, 0}},
-      {{1}, {1, 0, 0}, Acad::eOk, {10, 20, 0}},        // no such grip: ignored
-      {{0, 0}, {1, 0, 0}, Acad::eOk, {12, 20, 0}},     // named twice, moved twice
+      {{0}, {0.0005, 0, 0}, Acad::eOk, {10, 20, 0}},  // a click on the grip, not a drag
+      {{}, {0.0005, 0, 0}, Acad::eOk, {10, 20, 0}},      {{0}, {1, 0, 0}, Acad::eOk, {11, 20, 0}},
+      {{1}, {1, 0, 0}, Acad::eOk, {10, 20, 0}},     // no such grip: ignored
+      {{0, 0}, {1, 0, 0}, Acad::eOk, {12, 20, 0}},  // named twice, moved twice
       {{}, {1, 0, 0}, Acad::eInvalidInput, {10, 20, 0}},
   };
   for (const Case& c : cases) {

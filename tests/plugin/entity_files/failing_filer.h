@@ -7,7 +7,8 @@
 class FailingInFiler : public hostcad::db::BinaryInFiler {
  public:
   FailingInFiler(hostcad::db::ByteSource& source, int failingString, Acad::ErrorStatus status)
-      : BinaryInFiler(source, AcDb::kFileFiler, hostcad::db::IdEncoding::Handles), failingString_(failingString),
+      : BinaryInFiler(source, AcDb::kFileFiler, hostcad::db::IdEncoding::Handles),
+        failingString_(failingString),
         failure_(status) {}
 
   Acad::ErrorStatus readString(ACHAR** value) override {

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "cad/rx_dictionary.h"
+#include "db/binary_filer.h"
 #include "db/host_classes.h"
 #include "entity/pellox_voice.h"
 #include "failing_filer.h"
-#include "db/binary_filer.h"
 #include "files/dxf_in_filer.h"
 #include "files/dxf_out_filer.h"
 
 namespace {
 
-using hostcad::db::Group;
-using hostcad::db::Groups;
 using hostcad::db::BinaryInFiler;
 using hostcad::db::BinaryOutFiler;
+using hostcad::db::Group;
+using hostcad::db::Groups;
 using hostcad::db::IdEncoding;
 using hostcad::db::MemorySink;
 using hostcad::db::MemorySource;

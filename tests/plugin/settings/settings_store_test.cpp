@@ -64,17 +64,15 @@ TEST_F(SettingsStore, TextUpToTheBufferReadsWholeAndLongerReadsEmpty) {
   Key key;
   ASSERT_ERROR(ERROR_SUCCESS, open(pelloxKeyPath, key, KEY_WRITE));
   std::u16string bare = u"Li Si";
-  ASSERT_ERROR(ERROR_SUCCESS,
-               setBytes(key, authorNameValue, REG_SZ,
-                        std::vector<BYTE>(reinterpret_cast<const BYTE*>(bare.data()),
-                                          reinterpret_cast<const BYTE*>(bare.data() + bare.size()))));
+  ASSERT_ERROR(ERROR_SUCCESS, setBytes(key, authorNameValue, REG_SZ,
+                                       std::vector<BYTE>(reinterpret_cast<const BYTE*>(bare.data()),
+                                                         reinterpret_cast<const BYTE*>(bare.data() + bare.size()))));
   settingsTextBuffer[5] = u'!';
   EXPECT_EQ(text(readRegString(HKEY_CURRENT_USER, pelloxKeyPath, authorNameValue)), u"Li Si");
   const std::u16string full(settingsTextUnits, u'y');
-  ASSERT_ERROR(ERROR_SUCCESS,
-               setBytes(key, authorNameValue, REG_SZ,
-                        std::vector<BYTE>(reinterpret_cast<const BYTE*>(full.data()),
-                                          reinterpret_cast<const BYTE*>(full.data() + full.size()))));
+  ASSERT_ERROR(ERROR_SUCCESS, setBytes(key, authorNameValue, REG_SZ,
+                                       std::vector<BYTE>(reinterpret_cast<const BYTE*>(full.data()),
+                                                         reinterpret_cast<const BYTE*>(full.data() + full.size()))));
   EXPECT_EQ(text(readRegString(HKEY_CURRENT_USER, pelloxKeyPath, authorNameValue)), u"");
 }
 

@@ -162,7 +162,8 @@ RECT windowRect(HWND window) {
 bool deviceOpen(MCIDEVICEID id) {
   MCI_STATUS_PARMS status{};
   status.dwItem = MCI_STATUS_MODE;
-  return id != 0 && mciSendCommandW(id, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&status)) == 0;
+  return id != 0 &&
+         mciSendCommandW(id, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&status)) == 0;
 }
 
 DWORD_PTR deviceMode(MCIDEVICEID id) {

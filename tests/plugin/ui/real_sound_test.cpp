@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "audio/wave_audio.h"
-#include "mci_calls.h"
 #include "dialog_test_support.h"
+#include "mci_calls.h"
 #include "mm/audio_backend.h"
 #include "pulse_test_server.h"
 #include "signal_match.h"

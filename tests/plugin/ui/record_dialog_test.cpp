@@ -23,8 +23,12 @@ class RecordDialog : public DialogTest {
     EXPECT_EQ(script.err.str(), "");
     return result;
   }
-  static void storeName(const char16_t* name) { writeRegString(HKEY_CURRENT_USER, pelloxKeyPath, authorNameValue, name); }
-  static std::string storedName() { return platform::toUtf8(readRegString(HKEY_CURRENT_USER, pelloxKeyPath, authorNameValue)); }
+  static void storeName(const char16_t* name) {
+    writeRegString(HKEY_CURRENT_USER, pelloxKeyPath, authorNameValue, name);
+  }
+  static std::string storedName() {
+    return platform::toUtf8(readRegString(HKEY_CURRENT_USER, pelloxKeyPath, authorNameValue));
+  }
 };
 
 TEST_F(RecordDialog, FirstUseShowsAnEmptyNameAtTheTopLeftWithBothButtonsEnabled) {
@@ -59,24 +63,25 @@ TEST_F(RecordDialog, FirstUseShowsAnEmptyNameAtTheTopLeftWithBothButtonsEnabled)
 TEST_F(RecordDialog, ThreeSecondsRecordedAndStoppedGiveAVoiceFileAndTheirCount) {
   CRecordWnd dialog;
   std::string labelAfterStop;
-  run(dialog, {{"~click 1003"},
-               look([&] {
-                 EXPECT_FALSE(enabled(dialog.m_hWnd, IDC_RECORD_BUTTON));
-                 EXPECT_TRUE(enabled(dialog.m_hWnd, IDC_STOP_BUTTON));
-                 EXPECT_EQ(deviceMode(recorderDeviceId), static_cast<DWORD_PTR>(MCI_MODE_RECORD));
-               }),
-               {"~wait 1.2"},
-               look([&] { EXPECT_EQ(text(dialog.m_hWnd, IDC_SECONDS_LABEL), "1"); }),
-               {"~wait 1.8"},
-               {"~click 1004"},
-               look([&] {
-                 labelAfterStop = text(dialog.m_hWnd, IDC_SECONDS_LABEL);
-                 EXPECT_TRUE(enabled(dialog.m_hWnd, IDC_RECORD_BUTTON));
-                 EXPECT_FALSE(enabled(dialog.m_hWnd, IDC_STOP_BUTTON));
-               }),
-               {"~wait 2"},
-               look([&] { EXPECT_EQ(text(dialog.m_hWnd, IDC_SECONDS_LABEL), labelAfterStop) << "counted after the stop"; }),
-               {"~close"}});
+  run(dialog,
+      {{"~click 1003"},
+       look([&] {
+         EXPECT_FALSE(enabled(dialog.m_hWnd, IDC_RECORD_BUTTON));
+         EXPECT_TRUE(enabled(dialog.m_hWnd, IDC_STOP_BUTTON));
+         EXPECT_EQ(deviceMode(recorderDeviceId), static_cast<DWORD_PTR>(MCI_MODE_RECORD));
+       }),
+       {"~wait 1.2"},
+       look([&] { EXPECT_EQ(text(dialog.m_hWnd, IDC_SECONDS_LABEL), "1"); }),
+       {"~wait 1.8"},
+       {"~click 1004"},
+       look([&] {
+         labelAfterStop = text(dialog.m_hWnd, IDC_SECONDS_LABEL);
+         EXPECT_TRUE(enabled(dialog.m_hWnd, IDC_RECORD_BUTTON));
+         EXPECT_FALSE(enabled(dialog.m_hWnd, IDC_STOP_BUTTON));
+       }),
+       {"~wait 2"},
+       look([&] { EXPECT_EQ(text(dialog.m_hWnd, IDC_SECONDS_LABEL), labelAfterStop) << "counted after the stop"; }),
+       {"~close"}});
 
   EXPECT_TRUE(dialog.seconds == 2 || dialog.seconds == 3) << dialog.seconds;
   EXPECT_EQ(labelAfterStop, std::to_string(dialog.seconds));

@@ -9,10 +9,7 @@
 class AcGeMatrix3d {
  public:
   constexpr AcGeMatrix3d()
-      : entry{{1.0, 0.0, 0.0, 0.0},
-              {0.0, 1.0, 0.0, 0.0},
-              {0.0, 0.0, 1.0, 0.0},
-              {0.0, 0.0, 0.0, 1.0}} {}
+      : entry{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}} {}
 
   static const AcGeMatrix3d kIdentity;
 
@@ -56,8 +53,7 @@ class AcGeMatrix3d {
   // Replaces only the translation part.
   AcGeMatrix3d& setTranslation(const AcGeVector3d& v);
   AcGeVector3d translation() const;
-  AcGeMatrix3d& setToRotation(double angle, const AcGeVector3d& axis,
-                              const AcGePoint3d& center = AcGePoint3d::kOrigin);
+  AcGeMatrix3d& setToRotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center = AcGePoint3d::kOrigin);
   AcGeMatrix3d& setToScaling(double scale, const AcGePoint3d& center = AcGePoint3d::kOrigin);
   // Reflection through a point: p ← 2·point − p.
   AcGeMatrix3d& setToMirroring(const AcGePoint3d& point);
@@ -71,10 +67,9 @@ class AcGeMatrix3d {
                                    const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis);
   // The matrix whose columns are the axes and the origin: it maps coordinates in that system
   // to world coordinates.
-  AcGeMatrix3d& setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
-                               const AcGeVector3d& yAxis, const AcGeVector3d& zAxis);
-  void getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
-                      AcGeVector3d& zAxis) const;
+  AcGeMatrix3d& setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis,
+                               const AcGeVector3d& zAxis);
+  void getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis, AcGeVector3d& zAxis) const;
   // The plane's coordinate system (the one entities with this normal use, by the arbitrary
   // axis algorithm, with its origin at the world origin) to world, and back.
   AcGeMatrix3d& setToPlaneToWorld(const AcGeVector3d& normal);

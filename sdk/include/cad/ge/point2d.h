@@ -16,14 +16,34 @@ class AcGePoint2d {
   AcGeVector2d operator-(const AcGePoint2d& p) const { return {x - p.x, y - p.y}; }
   AcGePoint2d operator*(double s) const { return {x * s, y * s}; }
   AcGePoint2d operator/(double s) const { return {x / s, y / s}; }
-  AcGePoint2d& operator+=(const AcGeVector2d& v) { x += v.x; y += v.y; return *this; }
-  AcGePoint2d& operator-=(const AcGeVector2d& v) { x -= v.x; y -= v.y; return *this; }
-  AcGePoint2d& operator*=(double s) { x *= s; y *= s; return *this; }
-  AcGePoint2d& operator/=(double s) { x /= s; y /= s; return *this; }
+  AcGePoint2d& operator+=(const AcGeVector2d& v) {
+    x += v.x;
+    y += v.y;
+    return *this;
+  }
+  AcGePoint2d& operator-=(const AcGeVector2d& v) {
+    x -= v.x;
+    y -= v.y;
+    return *this;
+  }
+  AcGePoint2d& operator*=(double s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  AcGePoint2d& operator/=(double s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
 
   double operator[](unsigned int i) const { return i == 0 ? x : y; }
   double& operator[](unsigned int i) { return i == 0 ? x : y; }
-  AcGePoint2d& set(double xx, double yy) { x = xx; y = yy; return *this; }
+  AcGePoint2d& set(double xx, double yy) {
+    x = xx;
+    y = yy;
+    return *this;
+  }
 
   AcGeVector2d asVector() const { return {x, y}; }
   double distanceTo(const AcGePoint2d& p) const;

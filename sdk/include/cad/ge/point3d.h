@@ -19,14 +19,39 @@ class AcGePoint3d {
   AcGeVector3d operator-(const AcGePoint3d& p) const { return {x - p.x, y - p.y, z - p.z}; }
   AcGePoint3d operator*(double s) const { return {x * s, y * s, z * s}; }
   AcGePoint3d operator/(double s) const { return {x / s, y / s, z / s}; }
-  AcGePoint3d& operator+=(const AcGeVector3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
-  AcGePoint3d& operator-=(const AcGeVector3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-  AcGePoint3d& operator*=(double s) { x *= s; y *= s; z *= s; return *this; }
-  AcGePoint3d& operator/=(double s) { x /= s; y /= s; z /= s; return *this; }
+  AcGePoint3d& operator+=(const AcGeVector3d& v) {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+  }
+  AcGePoint3d& operator-=(const AcGeVector3d& v) {
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+  }
+  AcGePoint3d& operator*=(double s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  AcGePoint3d& operator/=(double s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
 
   double operator[](unsigned int i) const { return i == 0 ? x : i == 1 ? y : z; }
   double& operator[](unsigned int i) { return i == 0 ? x : i == 1 ? y : z; }
-  AcGePoint3d& set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; return *this; }
+  AcGePoint3d& set(double xx, double yy, double zz) {
+    x = xx;
+    y = yy;
+    z = zz;
+    return *this;
+  }
 
   AcGeVector3d asVector() const { return {x, y, z}; }
   // The x and y coordinates; z is dropped.
@@ -35,8 +60,7 @@ class AcGePoint3d {
 
   AcGePoint3d& transformBy(const AcGeMatrix3d& m);
   // Rotates about the line through wrtPoint along axis (right-handed), angle in radians.
-  AcGePoint3d& rotateBy(double angle, const AcGeVector3d& axis,
-                        const AcGePoint3d& wrtPoint = kOrigin);
+  AcGePoint3d& rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& wrtPoint = kOrigin);
   AcGePoint3d& scaleBy(double factor, const AcGePoint3d& wrtPoint = kOrigin);
   // Reflects in the plane through planePoint with the given normal.
   AcGePoint3d& mirror(const AcGePoint3d& planePoint, const AcGeVector3d& planeNormal);

@@ -30,9 +30,9 @@ namespace AcGe {
 // Outcome of the geometry calls that report one through an out parameter.
 enum ErrorCondition {
   kOk = 0,
-  k0This,                          // this vector is of zero length
-  k0Arg1,                          // the first argument is of zero length
-  k0Arg2,                          // the second argument is of zero length
+  k0This,  // this vector is of zero length
+  k0Arg1,  // the first argument is of zero length
+  k0Arg2,  // the second argument is of zero length
   kPerpendicularArg1Arg2,
   kEqualArg1Arg2,
   kEqualArg1Arg3,

@@ -17,15 +17,39 @@ class AcGeVector2d {
   AcGeVector2d operator-() const { return {-x, -y}; }
   AcGeVector2d operator*(double s) const { return {x * s, y * s}; }
   AcGeVector2d operator/(double s) const { return {x / s, y / s}; }
-  AcGeVector2d& operator+=(const AcGeVector2d& v) { x += v.x; y += v.y; return *this; }
-  AcGeVector2d& operator-=(const AcGeVector2d& v) { x -= v.x; y -= v.y; return *this; }
-  AcGeVector2d& operator*=(double s) { x *= s; y *= s; return *this; }
-  AcGeVector2d& operator/=(double s) { x /= s; y /= s; return *this; }
-  AcGeVector2d& negate() { x = -x; y = -y; return *this; }
+  AcGeVector2d& operator+=(const AcGeVector2d& v) {
+    x += v.x;
+    y += v.y;
+    return *this;
+  }
+  AcGeVector2d& operator-=(const AcGeVector2d& v) {
+    x -= v.x;
+    y -= v.y;
+    return *this;
+  }
+  AcGeVector2d& operator*=(double s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  AcGeVector2d& operator/=(double s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
+  AcGeVector2d& negate() {
+    x = -x;
+    y = -y;
+    return *this;
+  }
 
   double operator[](unsigned int i) const { return i == 0 ? x : y; }
   double& operator[](unsigned int i) { return i == 0 ? x : y; }
-  AcGeVector2d& set(double xx, double yy) { x = xx; y = yy; return *this; }
+  AcGeVector2d& set(double xx, double yy) {
+    x = xx;
+    y = yy;
+    return *this;
+  }
 
   double length() const;
   double lengthSqrd() const { return x * x + y * y; }

@@ -21,15 +21,45 @@ class AcGeVector3d {
   AcGeVector3d operator-() const { return {-x, -y, -z}; }
   AcGeVector3d operator*(double s) const { return {x * s, y * s, z * s}; }
   AcGeVector3d operator/(double s) const { return {x / s, y / s, z / s}; }
-  AcGeVector3d& operator+=(const AcGeVector3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
-  AcGeVector3d& operator-=(const AcGeVector3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-  AcGeVector3d& operator*=(double s) { x *= s; y *= s; z *= s; return *this; }
-  AcGeVector3d& operator/=(double s) { x /= s; y /= s; z /= s; return *this; }
-  AcGeVector3d& negate() { x = -x; y = -y; z = -z; return *this; }
+  AcGeVector3d& operator+=(const AcGeVector3d& v) {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+  }
+  AcGeVector3d& operator-=(const AcGeVector3d& v) {
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+  }
+  AcGeVector3d& operator*=(double s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  AcGeVector3d& operator/=(double s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
+  AcGeVector3d& negate() {
+    x = -x;
+    y = -y;
+    z = -z;
+    return *this;
+  }
 
   double operator[](unsigned int i) const { return i == 0 ? x : i == 1 ? y : z; }
   double& operator[](unsigned int i) { return i == 0 ? x : i == 1 ? y : z; }
-  AcGeVector3d& set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; return *this; }
+  AcGeVector3d& set(double xx, double yy, double zz) {
+    x = xx;
+    y = yy;
+    z = zz;
+    return *this;
+  }
 
   // The x and y components; z is dropped.
   AcGeVector2d convert2d() const { return {x, y}; }
@@ -55,8 +85,7 @@ class AcGeVector3d {
   AcGeVector3d& mirror(const AcGeVector3d& planeNormal);
   // The projection onto the plane through the origin with the given normal.
   AcGeVector3d orthoProject(const AcGeVector3d& planeNormal) const;
-  AcGeVector3d orthoProject(const AcGeVector3d& planeNormal, const AcGeTol& tol,
-                            AcGe::ErrorCondition& flag) const;
+  AcGeVector3d orthoProject(const AcGeVector3d& planeNormal, const AcGeTol& tol, AcGe::ErrorCondition& flag) const;
   // A unit vector perpendicular to this one: the X axis that the arbitrary axis algorithm
   // picks for this vector as a normal. A zero vector gives a zero vector.
   AcGeVector3d perpVector() const;

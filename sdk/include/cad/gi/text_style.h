@@ -14,11 +14,10 @@ class AcGiWorldDraw;
 class AcGiTextStyle {
  public:
   AcGiTextStyle() = default;
-  AcGiTextStyle(const ACHAR* fontName, const ACHAR* bigFontName, double textSize, double xScale,
-                double obliqueAngle, double trackingPercent = 1.0, Adesk::Boolean isBackward = false,
-                Adesk::Boolean isUpsideDown = false, Adesk::Boolean isVertical = false,
-                Adesk::Boolean isOverlined = false, Adesk::Boolean isUnderlined = false,
-                const ACHAR* styleName = nullptr);
+  AcGiTextStyle(const ACHAR* fontName, const ACHAR* bigFontName, double textSize, double xScale, double obliqueAngle,
+                double trackingPercent = 1.0, Adesk::Boolean isBackward = false, Adesk::Boolean isUpsideDown = false,
+                Adesk::Boolean isVertical = false, Adesk::Boolean isOverlined = false,
+                Adesk::Boolean isUnderlined = false, const ACHAR* styleName = nullptr);
 
   // Finds the installed fonts for the file names. Returns a bit set: 1 when the main font was
   // found as named (not only a fallback), 2 likewise for the big font. Drawing and measuring
@@ -45,8 +44,7 @@ class AcGiTextStyle {
   void setBigFontFileName(const ACHAR* fileName) { bigFontFileName_ = fileName != nullptr ? fileName : u""; }
   void setStyleName(const ACHAR* name) { styleName_ = name != nullptr ? name : u""; }
   // A TrueType typeface by name, used in place of the file name when it is set.
-  void setFont(const ACHAR* typeface, Adesk::Boolean bold, Adesk::Boolean italic, int charset,
-               int pitchAndFamily);
+  void setFont(const ACHAR* typeface, Adesk::Boolean bold, Adesk::Boolean italic, int charset, int pitchAndFamily);
 
   double textSize() const { return textSize_; }
   double xScale() const { return xScale_; }

@@ -38,14 +38,13 @@ class AcGiGeometry {
                                    const AcGeVector3d* pNormal = nullptr) const = 0;
   // Text from position (the left end of the baseline) along direction in the plane of normal.
   // height is the size of capitals; width the width factor; oblique the slant in radians.
-  virtual Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal,
-                              const AcGeVector3d& direction, double height, double width, double oblique,
-                              const ACHAR* pMsg) const = 0;
+  virtual Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
+                              double height, double width, double oblique, const ACHAR* pMsg) const = 0;
   // Text in a style; length counts characters, -1 for the whole terminated text. Unless raw,
   // the style's control codes (%%d and the others) are interpreted.
-  virtual Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal,
-                              const AcGeVector3d& direction, const ACHAR* pMsg, Adesk::Int32 length,
-                              Adesk::Boolean raw, const AcGiTextStyle& pTextStyle) const = 0;
+  virtual Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
+                              const ACHAR* pMsg, Adesk::Int32 length, Adesk::Boolean raw,
+                              const AcGiTextStyle& pTextStyle) const = 0;
 
   // Everything drawn until the matching pop goes through xMat (after the transforms pushed
   // before it).
