@@ -140,13 +140,13 @@ class Parser {
   }
 
   // \fArial|b1|i0|c0|p34; — the typeface and its bold and italic switches.
-  void font(const std::u16string& spec) {
+  void font(const std::u16string& code) {
     flush();
-    std::size_t bar = spec.find(u'|');
-    look().typeface = spec.substr(0, bar);
-    for (std::size_t at = bar; at != std::u16string::npos && at + 2 < spec.size(); at = spec.find(u'|', at + 1)) {
-      if (spec[at + 1] == u'b') look().bold = spec[at + 2] == u'1';
-      if (spec[at + 1] == u'i') look().italic = spec[at + 2] == u'1';
+    std::size_t bar = code.find(u'|');
+    look().typeface = code.substr(0, bar);
+    for (std::size_t at = bar; at != std::u16string::npos && at + 2 < code.size(); at = code.find(u'|', at + 1)) {
+      if (code[at + 1] == u'b') look().bold = code[at + 2] == u'1';
+      if (code[at + 1] == u'i') look().italic = code[at + 2] == u'1';
     }
   }
 

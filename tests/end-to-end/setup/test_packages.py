@@ -138,8 +138,8 @@ class PackageListTests(unittest.TestCase):
 
     def test_python_modules(self):
         for name in sorted(python_modules()):
-            spec = importlib.util.find_spec(name)
-            origin = spec.origin if spec is not None else None
+            found = importlib.util.find_spec(name)
+            origin = found.origin if found is not None else None
             # Only what Debian's python3 takes from outside its standard library needs a package.
             if origin is None or "dist-packages" not in origin:
                 continue
