@@ -7,6 +7,7 @@
 #include "cad/ed_output.h"
 #include "cad/heap.h"
 #include "cad/host_app_services.h"
+#include "db/kept_header.h"
 #include "db/symbol_lookup.h"
 #include "rx/class_members.h"
 
@@ -109,7 +110,8 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* database) {
   layerId_ = !database->clayer().isNull() ? database->clayer() : database->layerZero();
   linetypeId_ = !database->celtype().isNull() ? database->celtype() : database->byLayerLinetype();
   color_ = database->cecolor();
-  linetypeScale_ = 1.0;
+  // The drawing's current linetype scale; LTSCALE still multiplies it when the entity is drawn.
+  linetypeScale_ = hostcad::db::currentLinetypeScale(hostcad::db::DatabaseState::of(*database));
   lineWeight_ = AcDb::kLnWtByLayer;
   visibility_ = AcDb::kVisible;
 }

@@ -10,6 +10,7 @@
 #include "db/undo_log.h"
 #include "editor/command_line.h"
 #include "editor/input_stream.h"
+#include "editor/system_variables.h"
 #include "rx/demand_loader.h"
 #include "rx/module_calls.h"
 #include "text/utf.h"
@@ -139,7 +140,15 @@ bool runCommand(const std::string& typed) {
   // At the command prompt a leading apostrophe asks for nothing more than the command.
   std::string name = typed.size() > 1 && typed[0] == '\'' ? typed.substr(1) : typed;
   AcEdCommand* command = findCommand(name);
-  if (command == nullptr) return hooks().unknownCommand && hooks().unknownCommand(name);
+  if (command == nullptr) {
+    if (hooks().unknownCommand && hooks().unknownCommand(name)) return true;
+    // A system variable's name asks for its new value, as SETVAR would.
+    AcEdCommand* setVar = findCommand("SETVAR");
+    if (setVar == nullptr || !sysVar(platform::fromUtf8(name))) return false;
+    InputStream::instance().inject({name});
+    runCommandItself(setVar, "SETVAR");
+    return true;
+  }
   runCommandItself(command, name);
   return true;
 }

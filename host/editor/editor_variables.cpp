@@ -3,6 +3,7 @@
 #include "cad/database.h"
 #include "cad/host_app_services.h"
 #include "db/database_state.h"
+#include "db/kept_header.h"
 #include "editor/coordinate_systems.h"
 #include "editor/system_variables.h"
 
@@ -24,6 +25,11 @@ short& tilemodeWithoutDrawing() {
 
 short& cvportWithoutDrawing() {
   static short value = 2;
+  return value;
+}
+
+double& celtscaleWithoutDrawing() {
+  static double value = 1.0;
   return value;
 }
 
@@ -73,11 +79,32 @@ void defineSpaceVariables() {
                 }});
 }
 
+// The linetype scale new entities take, kept in the drawing's header.
+void defineCurrentLinetypeScale() {
+  defineSysVar({u"CELTSCALE", 1.0, false, 0, 0,
+                [] {
+                  AcDbDatabase* database = workingDatabase();
+                  if (database == nullptr) return SysVarValue(celtscaleWithoutDrawing());
+                  return SysVarValue(db::currentLinetypeScale(db::DatabaseState::of(*database)));
+                },
+                [](const SysVarValue& value) {
+                  const double scale = std::get<double>(value);
+                  if (!(scale > 0.0)) return false;
+                  AcDbDatabase* database = workingDatabase();
+                  if (database == nullptr) {
+                    celtscaleWithoutDrawing() = scale;
+                    return true;
+                  }
+                  return db::setCurrentLinetypeScale(db::DatabaseState::of(*database), scale);
+                }});
+}
+
 }  // namespace
 
 void defineEditorVariables() {
   defineUcsVariables();
   defineSpaceVariables();
+  defineCurrentLinetypeScale();
   defineSysVar({u"PICKBOX", short(3), false, 0, 50, {}, {}});
   defineSysVar({u"APERTURE", short(10), false, 1, 50, {}, {}});
   // 1: typed coordinates are exact; 0: running object snap applies to them as well.

@@ -1,5 +1,6 @@
 """Linetypes and line weights as the file says: dash patterns scaled by LTSCALE and each
-entity's own scale, by layer and by block, and line weights in millimetres when LWDISPLAY is on."""
+entity's own scale, by layer and by block, and line weights in millimetres when LWDISPLAY is on.
+CELTSCALE gives new entities their own scale."""
 
 import os
 import tempfile
@@ -8,6 +9,7 @@ import unittest
 import ezdxf
 import numpy
 
+from hostcad_run import run_script
 from peer_pictures import PeerComparison, hostcad_picture, ink
 
 VIEW = ((0, 0), (100, 75))
@@ -94,6 +96,63 @@ class Linetypes(PeerComparison, unittest.TestCase):
                     self.assertLessEqual(thickness(mask, 50, 20), 3)
                 else:
                     self.assertLessEqual(thickness(mask, 50, 40), 2)
+
+
+class CurrentLinetypeScale(unittest.TestCase):
+    """CELTSCALE is the scale new entities take; the ones already there keep their own."""
+
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = folder.name
+        doc = ezdxf.new("R2010", setup=True)
+        doc.header["$CELTSCALE"] = 0.5
+        doc.header["$LTSCALE"] = 8
+        doc.header["$CELTYPE"] = "DASHED"
+        doc.modelspace().add_line((5, 70), (95, 70), dxfattribs={"linetype": "DASHED"})
+        self.source = os.path.join(self.folder, "in.dxf")
+        doc.saveas(self.source)
+
+    def run_hostcad(self, script):
+        done = run_script(script, self.source, home=self.folder)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        return done
+
+    def saved(self, name):
+        return os.path.join(self.folder, name)
+
+    def test_new_entities_take_the_scale_that_the_header_setvar_or_the_typed_name_gives(self):
+        # Each line is drawn after the scale before it is set; the last one goes through the binary form.
+        script = ("LINE 5,60 95,60\n\nSETVAR CELTSCALE 3\nLINE 5,50 95,50\n\n"
+                  "CELTSCALE 0.25\nLINE 5,40 95,40\n\nSAVEAS %s\nOPEN %s\nLINE 5,30 95,30\n\nSAVEAS %s\n"
+                  % (self.saved("mid.dwg"), self.saved("mid.dwg"), self.saved("out.dxf")))
+        self.run_hostcad(script)
+        out = ezdxf.readfile(self.saved("out.dxf"))
+        self.assertEqual(out.header["$CELTSCALE"], 0.25)
+        self.assertEqual(out.header["$LTSCALE"], 8)
+        scales = {round(line.dxf.start.y): line.dxf.ltscale for line in out.modelspace().query("LINE")}
+        self.assertEqual(scales, {70: 1.0, 60: 0.5, 50: 3.0, 40: 0.25, 30: 0.25})
+
+    def test_a_scale_that_is_not_a_positive_number_is_refused_and_changes_nothing(self):
+        for value in ("0", "-2", "abc"):
+            with self.subTest(value=value):
+                done = run_script("SETVAR CELTSCALE %s\nGETVAR CELTSCALE\nLINE 5,60 95,60\n\nSAVEAS %s\n"
+                                  % (value, self.saved("out.dxf")), self.source, home=self.folder)
+                self.assertIn("cannot set CELTSCALE", done.stderr + done.stdout)
+                self.assertIn("CELTSCALE = 0.5", done.stdout)
+                out = ezdxf.readfile(self.saved("out.dxf"))
+                self.assertEqual(out.header["$CELTSCALE"], 0.5)
+                new = [line for line in out.modelspace().query("LINE") if round(line.dxf.start.y) == 60]
+                self.assertEqual([line.dxf.ltscale for line in new], [0.5])
+
+    def test_a_new_entity_is_drawn_with_ltscale_times_its_own_scale(self):
+        png = self.saved("new.png")
+        self.run_hostcad("LINE 5,40 95,40\n\nZOOM W 0,0 100,75\nPNGOUT %s\n" % png)
+        mask = ink(png)
+        old, new = runs(mask, 70), runs(mask, 40)
+        self.assertGreater(len(old), 5)
+        # Half the scale of the line that was there: twice the dashes.
+        self.assertAlmostEqual(len(new) / len(old), 2, delta=0.2)
 
 
 if __name__ == "__main__":
