@@ -29,6 +29,7 @@ void pictureCommand(Writer write) {
     editor::reportError(error.what());
     return;
   }
+  for (const std::string& notice : scene.imageNotices) editor::writeUtf8("\n" + notice + ".");
   if (scene.leftOut > 0)
     acutPrintf(u"\n%d entities not shown: the host keeps them but cannot draw them.", scene.leftOut);
 }

@@ -29,6 +29,8 @@ class CairoCanvas final : public Canvas {
            const Pen& pen) override;
   void dots(std::span<const AcGePoint2d> points, const Pen& pen) override;
   void text(const TextRun& run) override;
+  // In cairo_image.cpp.
+  void image(const ImageRun& run) override;
 
  private:
   struct SurfaceDeleter {

@@ -35,6 +35,23 @@ struct TextRun {
   Rgb color;
 };
 
+struct ImageFile;
+
+// A picture painted through an affine map: file pixel (x, y), counted from the top left corner
+// of the picture, lands on origin + x·across + y·down; only what lies inside clip (or outside
+// it, when inverted) shows.
+struct ImageRun {
+  const ImageFile& file;
+  AcGePoint2d origin;
+  AcGeVector2d across;
+  AcGeVector2d down;
+  std::span<const AcGePoint2d> clip;
+  bool clipInverted = false;
+  double opacity = 1.0;
+  // What shows of the picture on canvases that do not paint pictures: its clip outline.
+  Pen frame;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -51,6 +68,8 @@ class Canvas {
                    const Pen& pen) = 0;
   virtual void dots(std::span<const AcGePoint2d> points, const Pen& pen) = 0;
   virtual void text(const TextRun& run) = 0;
+  // Canvases that paint pictures override this; the others see the clip outline.
+  virtual void image(const ImageRun& run) { path(run.clip, true, run.frame); }
 
  protected:
   Canvas() = default;

@@ -13,10 +13,12 @@
 #include "db/entities/block_reference.h"
 #include "db/entities/construction_lines.h"
 #include "db/entities/dimension.h"
+#include "db/entities/raster_image.h"
 #include "db/group_values.h"
 #include "db/peek.h"
 #include "db/symbol_lookup.h"
 #include "gfx/read_open.h"
+#include "gfx/scene_images.h"
 #include "gfx/world_draw_recorder.h"
 #include "text/utf.h"
 
@@ -72,6 +74,7 @@ struct Lookups {
   double linetypeScale = 1.0;
   bool lineWeights = true;
   std::map<AcDbObjectId, std::vector<double>> patterns;
+  ImagePictures* images = nullptr;
 
   const std::vector<double>& pattern(AcDbObjectId linetype) {
     auto it = patterns.find(linetype);
@@ -147,6 +150,10 @@ std::optional<EntityGraphics> drawEntity(AcDbEntity& entity, Lookups& lookups, P
              dimension != nullptr && !dimension->blockTableRecord().isNull()) {
     if (const BlockGraphics* block = lookups.block(dimension->blockTableRecord(), linetype))
       graphics.placements.push_back({block, AcGeMatrix3d::kIdentity});
+  } else if (auto* image = AcDbRasterImage::cast(&entity);
+             image != nullptr && AcDbWipeout::cast(&entity) == nullptr && lookups.images != nullptr &&
+             lookups.images->add(*image, recorder.traits().current(), graphics)) {
+    // The picture stands in for the frame.
   } else {
     entity.worldDraw(&recorder);
   }
@@ -206,6 +213,8 @@ Scene regenerate(AcDbDatabase* database) {
   lookups.byBlockLinetype = db::findRecord(database->linetypeTableId(), u"ByBlock");
   lookups.linetypeScale = db::DatabaseState::of(*database).ltscale;
   lookups.lineWeights = showsLineWeights(*database);
+  ImagePictures images(database);
+  lookups.images = &images;
   for (AcDbObjectId id : modelSpaceEntities(database)) {
     if (id.isErased()) continue;
     AcDbEntity* entity = nullptr;
@@ -214,6 +223,7 @@ Scene regenerate(AcDbDatabase* database) {
       scene.entities.push_back(std::move(*graphics));
     entity->close();
   }
+  scene.imageNotices = images.takeNotices();
   return scene;
 }
 

@@ -31,6 +31,21 @@ struct UnboundedLine {
   bool bothWays = true;
 };
 
+struct ImageFile;
+
+// The picture of an image entity: file pixel (x, y), from the picture's top left corner, lies at
+// corner + x·across + y·down in world (or block) coordinates; clip is its boundary there.
+struct ImageGraphics {
+  std::shared_ptr<const ImageFile> file;
+  AcGePoint3d corner;
+  AcGeVector3d across;
+  AcGeVector3d down;
+  std::vector<AcGePoint3d> clip;
+  bool clipInverted = false;
+  double opacity = 1.0;
+  gi::Traits traits;
+};
+
 struct EntityGraphics {
   AcDbObjectId id;
   std::string className;
@@ -42,6 +57,7 @@ struct EntityGraphics {
   AcCmColor color;
   AcDb::LineWeight lineWeight = AcDb::kLnWtByLayer;
   std::vector<UnboundedLine> unbounded;
+  std::vector<ImageGraphics> images;
   // Inside a block an entity on layer 0 takes the layer of the insert that shows it, and is
   // shown only where that layer is on.
   bool onLayerZero = false;
@@ -58,6 +74,9 @@ struct Scene {
   std::vector<EntityGraphics> entities;
   // Entities the host keeps but does not model: they have no graphics to show.
   int leftOut = 0;
+  // Images shown by their frames because their files could not be read: a line each, naming
+  // the file and the reason.
+  std::vector<std::string> imageNotices;
   // The graphics of every block that an insert shows, one per definition and linetype that
   // its inserts give what the block draws "by block" (most often none).
   std::map<std::pair<AcDbObjectId, AcDbObjectId>, std::shared_ptr<const BlockGraphics>> blocks;

@@ -1,4 +1,5 @@
 #include "gfx/bounds_canvas.h"
+#include "gfx/image_file.h"
 #include "gfx/scene.h"
 
 #include <algorithm>
@@ -41,12 +42,35 @@ gi::DisplayList clipped(const UnboundedLine& line, const Projection& projection,
   return list;
 }
 
+// An image's picture through the model transform (block to world; null: none) and the view.
+void drawImage(const ImageGraphics& image, const EntityLook& look, const Projection& projection, Canvas& canvas,
+               const AcGeMatrix3d* model) {
+  AcGePoint3d corner = image.corner;
+  AcGeVector3d across = image.across, down = image.down;
+  std::vector<AcGePoint3d> clip = image.clip;
+  if (model != nullptr) {
+    corner.transformBy(*model);
+    across.transformBy(*model);
+    down.transformBy(*model);
+    for (AcGePoint3d& p : clip) p.transformBy(*model);
+  }
+  AcGePoint2d origin = projection.toPixels(corner);
+  std::vector<AcGePoint2d> pixels;
+  for (const AcGePoint3d& p : clip) pixels.push_back(projection.toPixels(p));
+  Pen frame{shownColor(image.traits.color, look.byLayerColor, look.byBlockColor),
+            lineWidthPixels(image.traits.lineWeight, look), false};
+  canvas.image({*image.file, origin, projection.toPixels(corner + across) - origin,
+                projection.toPixels(corner + down) - origin, pixels, image.clipInverted, image.opacity, frame});
+}
+
 // Draws an entity whose graphics are in block coordinates (model null: world coordinates),
 // and what its inserts show through their cells.
 void drawGraphics(const EntityGraphics& graphics, const EntityLook& look, const Projection& projection, Canvas& canvas,
                   const AcGeMatrix3d* model, bool layerOn) {
   if (layerOn && model == nullptr) render(graphics.list, look, projection, canvas);
   if (layerOn && model != nullptr) render(graphics.list, look, projection, canvas, *model);
+  for (const ImageGraphics& image : layerOn ? graphics.images : std::vector<ImageGraphics>{})
+    drawImage(image, look, projection, canvas, model);
   for (const UnboundedLine& line : layerOn ? graphics.unbounded : std::vector<UnboundedLine>{})
     render(clipped(line, projection, model), look, projection, canvas);
   if (graphics.placements.empty()) return;

@@ -23,6 +23,8 @@ class SvgCanvas final : public Canvas {
            const Pen& pen) override;
   void dots(std::span<const AcGePoint2d> points, const Pen& pen) override;
   void text(const TextRun& run) override;
+  // In svg_image.cpp: the file embedded whole as a data URI, clipped by its boundary.
+  void image(const ImageRun& run) override;
 
  private:
   void number(double value, int digits = 3);
@@ -30,6 +32,7 @@ class SvgCanvas final : public Canvas {
   void paint(const Pen& pen, bool closed);
 
   std::string out_;
+  int clipPaths_ = 0;  // clip paths written so far, which name the next one
 };
 
 }  // namespace hostcad::gfx

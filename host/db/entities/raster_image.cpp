@@ -3,7 +3,9 @@
 #include "cad/ed_output.h"
 #include "cad/gi/world_draw.h"
 #include "db/db_class.h"
+#include "db/entities/raster_image_def.h"
 #include "db/field_table.h"
+#include "db/group_values.h"
 
 namespace {
 
@@ -18,6 +20,12 @@ const Field<Data> kFields[] = {
     {13, &Data::size},   {70, &Data::display}, {71, &Data::clipType},
 };
 constexpr int kRectangle = 1;
+// Groups of the image that stay kept as the file gave them.
+constexpr int kDefinitionCode = 340;
+constexpr int kClippingCode = 280;
+constexpr int kFadeCode = 283;
+constexpr int kClipModeCode = 290;
+constexpr Adesk::Int16 kShowImage = 1;
 
 }  // namespace
 
@@ -31,13 +39,46 @@ AcDbWipeout::~AcDbWipeout() = default;
 
 const std::u16string& AcDbRasterImage::part() const { return isWipeout() ? kWipeoutSubclass : kSubclass; }
 
+std::optional<std::string> AcDbRasterImage::keptValue(int code) const {
+  const hostcad::db::ObjectExtras* extras = hostcad::db::ObjectAccess::extrasIfAny(*this);
+  const hostcad::db::Groups* kept = extras != nullptr ? extras->findUnmodeled(part()) : nullptr;
+  if (kept == nullptr) return std::nullopt;
+  for (const hostcad::db::Group& group : *kept)
+    if (group.code == code) return group.value;
+  return std::nullopt;
+}
+
+// A wipeout is its boundary; an image is clipped by it only while its clipping state is on.
+bool AcDbRasterImage::clipping() const {
+  if (isWipeout()) return true;
+  return hostcad::db::parseInt(keptValue(kClippingCode).value_or("0")).value_or(0) != 0;
+}
+
+const AcDbRasterImage::Data& AcDbRasterImage::placement() const {
+  assertReadEnabled();
+  return data_;
+}
+
+AcDbRasterImage::Look AcDbRasterImage::look() const {
+  assertReadEnabled();
+  Look look;
+  const AcDbDatabase* database = this->database();
+  auto definition = hostcad::db::parseHandle(keptValue(kDefinitionCode).value_or(""));
+  if (database != nullptr && definition) look.fileName = hostcad::db::imageDefinitionFile(*database, *definition);
+  look.shown = (data_.display & kShowImage) != 0;
+  look.clipInverted = clipping() && hostcad::db::parseInt(keptValue(kClipModeCode).value_or("0")).value_or(0) != 0;
+  double fade = hostcad::db::parseDouble(keptValue(kFadeCode).value_or("0")).value_or(0.0);
+  look.fade = fade >= 0.0 && fade <= 100.0 ? fade : 0.0;
+  return look;
+}
+
 std::vector<AcGePoint3d> AcDbRasterImage::boundary() const {
   assertReadEnabled();
   // Pixel coordinates run from the image's corner at (-0.5, -0.5), v downwards in the image.
   auto at = [&](const AcGePoint2d& p) {
     return data_.origin + data_.uPixel * (p.x + 0.5) + data_.vPixel * (data_.size.y - (p.y + 0.5));
   };
-  std::vector<AcGePoint2d> corners = clip_;
+  std::vector<AcGePoint2d> corners = clipping() ? clip_ : std::vector<AcGePoint2d>{};
   if (corners.size() == 2 && data_.clipType == kRectangle) {
     AcGePoint2d a = corners[0], b = corners[1];
     corners = {a, {b.x, a.y}, b, {a.x, b.y}};

@@ -1,9 +1,11 @@
 // An image placed by its insertion point and the vectors of one pixel along and across it,
 // clipped by a rectangle or polygon in pixel coordinates; and a wipeout, the same record
-// filled with the sheet's colour to hide what lies under it. Pictures show an image by its
-// frame (its clipping boundary).
+// filled with the sheet's colour to hide what lies under it. Pictures show an image by the
+// picture in the file its definition names, or by its frame (its clipping boundary) where
+// that file cannot be read.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ class AcDbRasterImage : public AcDbEntity {
   ~AcDbRasterImage() override;
   ACRX_DECLARE_MEMBERS(AcDbRasterImage);
 
-  // The boundary in the world: the clipping boundary, or the whole image when it has none.
+  // The boundary in the world: the clipping boundary while clipping is on, or the whole image.
   std::vector<AcGePoint3d> boundary() const;
 
   Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
@@ -43,11 +45,24 @@ class AcDbRasterImage : public AcDbEntity {
     Adesk::Int16 display = 0;
     Adesk::Int16 clipType = 1;
   };
+  const Data& placement() const;
+
+  // What a picture of the image takes besides its placement and boundary.
+  struct Look {
+    std::u16string fileName;     // as the image definition names it; empty when it names none
+    bool shown = true;           // off (display flag 1 clear): only the frame shows
+    bool clipInverted = false;   // the boundary hides what lies inside it, not outside
+    double fade = 0.0;           // 0 to 100: how far the picture fades into the sheet
+  };
+  Look look() const;
 
  protected:
   virtual bool isWipeout() const { return false; }
   // The marker of the record's part: an image's or a wipeout's.
   const std::u16string& part() const;
+  // The value of a group the image keeps without modelling it, when it has one.
+  std::optional<std::string> keptValue(int code) const;
+  bool clipping() const;
 
  private:
   Data data_;
