@@ -2,11 +2,10 @@
 
 #include <pango/pangocairo.h>
 
-#include <cerrno>
-#include <cstring>
 #include <numbers>
 #include <stdexcept>
 
+#include "gfx/png_file.h"
 #include "gfx/text_layout.h"
 
 namespace hostcad::gfx {
@@ -29,16 +28,7 @@ CairoCanvas::CairoCanvas(int widthPixels, int heightPixels)
   cairo_set_line_join(cr_.get(), CAIRO_LINE_JOIN_ROUND);
 }
 
-void CairoCanvas::writePng(const std::string& path) {
-  cairo_surface_flush(surface_.get());
-  errno = 0;
-  cairo_status_t status = cairo_surface_write_to_png(surface_.get(), path.c_str());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    std::string reason =
-        status == CAIRO_STATUS_WRITE_ERROR && errno != 0 ? std::strerror(errno) : cairo_status_to_string(status);
-    throw std::runtime_error("cannot write " + path + ": " + reason);
-  }
-}
+void CairoCanvas::writePng(const std::string& path) { writePngFile(path, surface_.get()); }
 
 void CairoCanvas::finishShape(const Pen& pen, bool closed) {
   cairo_t* cr = cr_.get();
