@@ -24,11 +24,11 @@ bool onFrozenLayer(const AcDbEntity& entity) {
   return layer != nullptr && layer->isFrozen();
 }
 
-void addBox(std::optional<EyeBox>& box, const View& view, const AcDbExtents& extents) {
+void addBox(std::optional<EyeBox>& box, const Projection& turned, const AcDbExtents& extents) {
   const AcGePoint3d& lo = extents.minPoint();
   const AcGePoint3d& hi = extents.maxPoint();
   for (int corner = 0; corner < 8; ++corner) {
-    AcGePoint2d p = turnedPoint(view, {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+    AcGePoint2d p = turnedPoint(turned, {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
     if (!box) {
       box = EyeBox{p, p};
       continue;
@@ -43,13 +43,14 @@ void addBox(std::optional<EyeBox>& box, const View& view, const AcDbExtents& ext
 std::optional<EyeBox> geometricExtents(AcDbDatabase* database, const View& view) {
   std::optional<EyeBox> box;
   if (database == nullptr) return box;
+  Projection turned = turnedProjection(view);
   for (AcDbObjectId id : modelSpaceIds(database)) {
     if (id.isErased()) continue;
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
     AcDbExtents extents;
     if (!onFrozenLayer(*entity) && entity->getGeomExtents(extents) == Acad::eOk && !extents.isEmpty())
-      addBox(box, view, extents);
+      addBox(box, turned, extents);
     entity->close();
   }
   return box;

@@ -48,11 +48,19 @@ AcGeVector2d Projection::toPixels(const AcGeVector3d& world) const {
 
 AcGePoint3d Projection::centerWorld() const { return target_ + axisX_ * center_.x + axisY_ * center_.y; }
 
-AcGePoint2d turnedPoint(const View& view, const AcGePoint3d& world) {
+Projection turnedProjection(const View& view) {
   View centred = view;
   centred.center = AcGePoint2d::kOrigin;
-  AcGePoint3d eye = Projection(centred).toEye(world);
+  return Projection(centred);
+}
+
+AcGePoint2d turnedPoint(const Projection& turned, const AcGePoint3d& world) {
+  AcGePoint3d eye = turned.toEye(world);
   return {eye.x, eye.y};
+}
+
+AcGePoint2d turnedPoint(const View& view, const AcGePoint3d& world) {
+  return turnedPoint(turnedProjection(view), world);
 }
 
 void zoomTo(View& view, const EyeBox& box) {

@@ -63,8 +63,12 @@ struct EyeBox {
   AcGePoint2d max;
 };
 
+// The view centred on the display origin: its toEye gives points of the turned plane, as in
+// EyeBox. Made once, it serves many points.
+Projection turnedProjection(const View& view);
 // A world point in the turned plane, as in EyeBox.
 AcGePoint2d turnedPoint(const View& view, const AcGePoint3d& world);
+AcGePoint2d turnedPoint(const Projection& turned, const AcGePoint3d& world);
 // Centres the view on the box and makes it just large enough to show it; a box of no size
 // only moves the centre.
 void zoomTo(View& view, const EyeBox& box);
