@@ -27,8 +27,9 @@ def hostcad_picture(dxf, png, box, home):
     return run_script(script, dxf, home=home)
 
 
-def peer_picture(dxf, png, box):
-    """The same view drawn by the peer, black ink on a white sheet as hostcad draws it."""
+def peer_picture(dxf, png, box, decorate=None):
+    """The same view drawn by the peer, black ink on a white sheet as hostcad draws it;
+    decorate(doc, axes) draws what the peer leaves out."""
     (x0, y0), (x1, y1) = box
     doc = ezdxf.readfile(dxf)
     figure = plt.figure(figsize=(WIDTH / 100, HEIGHT / 100), dpi=100)
@@ -38,6 +39,8 @@ def peer_picture(dxf, png, box):
         properties.set_colors("#ffffff")
         Frontend(RenderContext(doc), MatplotlibBackend(axes)).draw_layout(
             doc.modelspace(), finalize=False, layout_properties=properties)
+        if decorate is not None:
+            decorate(doc, axes)
         axes.set_xlim(x0, x1)
         axes.set_ylim(y0, y1)
         axes.set_axis_off()
