@@ -144,7 +144,7 @@ Acad::ErrorStatus AcDbDatabase::setTilemode(bool modelSpace) {
 
 AcDbHandle AcDbDatabase::handseed() const {
   std::uint64_t seed = state_->nextHandle;
-  while (state_->byHandle.count(seed) != 0) ++seed;
+  while (state_->byHandle.contains(seed)) ++seed;
   return AcDbHandle::fromValue(seed);
 }
 

@@ -4,7 +4,7 @@ namespace hostcad::db {
 
 ObjectSlot& DatabaseState::newSlot() {
   // Past the largest handle the count starts again from the bottom; 0 is the null handle.
-  while (nextHandle == 0 || byHandle.count(nextHandle) != 0) ++nextHandle;
+  while (nextHandle == 0 || byHandle.contains(nextHandle)) ++nextHandle;
   return slotForHandle(nextHandle++);
 }
 
@@ -13,14 +13,13 @@ ObjectSlot& DatabaseState::slotForHandle(std::uint64_t handle) {
   ObjectSlot& slot = slots.emplace_back();
   slot.database = database;
   slot.handle = handle;
-  byHandle.emplace(handle, &slot);
+  byHandle.insert(handle, &slot);
   if (handle >= nextHandle) nextHandle = handle + 1;
   return slot;
 }
 
 ObjectSlot* DatabaseState::findSlot(std::uint64_t handle) const {
-  auto it = byHandle.find(handle);
-  return it == byHandle.end() ? nullptr : it->second;
+  return byHandle.find(handle);
 }
 
 }  // namespace hostcad::db

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "cad/cm_color.h"
 #include "cad/database.h"
 #include "db/group.h"
+#include "db/handle_index.h"
 #include "db/object_slot.h"
 
 namespace hostcad::db {
@@ -45,7 +45,7 @@ struct DatabaseState {
   AcDbDatabase* database = nullptr;
   // A deque keeps every slot where it is, so ids stay valid as objects are added.
   std::deque<ObjectSlot> slots;
-  std::unordered_map<std::uint64_t, ObjectSlot*> byHandle;
+  HandleIndex byHandle;
   // The slots in the order their objects came (were added or read), which files keep.
   std::vector<ObjectSlot*> order;
   std::uint64_t nextHandle = 1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "cad/database.h"
@@ -93,12 +92,16 @@ void ensureBlockMarkers(AcDbDatabase& database, AcDbObjectId blockId) {
 // A block lists its entities by handle. What is no entity, a block's own start or end marker, or
 // an entity another block (or this one) lists already leaves the list: each entity stands in one
 // block once, and files written from the drawing read back.
-void keepOnlyEntities(AcDbBlockTableRecord& block, std::unordered_set<const ObjectSlot*>& listed) {
+void keepOnlyEntities(AcDbBlockTableRecord& block) {
   std::vector<AcDbObjectId>& entities = ObjectAccess::entities(block);
   std::erase_if(entities, [&](AcDbObjectId id) {
+    ObjectSlot* slot = id.slot();
+    if (slot == nullptr || slot->listed) return true;
     AcDbEntity* entity = peek<AcDbEntity>(id);
-    bool marker = AcDbBlockBegin::cast(entity) != nullptr || AcDbBlockEnd::cast(entity) != nullptr;
-    return entity == nullptr || marker || !listed.insert(id.slot()).second;
+    if (entity == nullptr || AcDbBlockBegin::cast(entity) != nullptr || AcDbBlockEnd::cast(entity) != nullptr)
+      return true;
+    slot->listed = true;
+    return false;
   });
 }
 
@@ -214,9 +217,14 @@ void completeBlockMarkers(AcDbDatabase& database) {
 void completeBlockContents(AcDbDatabase& database) {
   auto* blocks = peek<AcDbBlockTable>(database.blockTableId());
   if (blocks == nullptr) return;
-  std::unordered_set<const ObjectSlot*> listed;
   for (AcDbObjectId id : blocks->recordIds()) {
-    if (auto* block = peek<AcDbBlockTableRecord>(id)) keepOnlyEntities(*block, listed);
+    if (auto* block = peek<AcDbBlockTableRecord>(id)) keepOnlyEntities(*block);
+  }
+  // The marks only serve the pass above.
+  for (AcDbObjectId id : blocks->recordIds()) {
+    if (auto* block = peek<AcDbBlockTableRecord>(id)) {
+      for (AcDbObjectId entity : ObjectAccess::entities(*block)) entity.slot()->listed = false;
+    }
   }
 }
 

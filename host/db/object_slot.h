@@ -18,6 +18,8 @@ struct ObjectSlot {
   bool erased = false;
   // Whether the slot has taken its place in the database's order of objects.
   bool ordered = false;
+  // Whether a block lists the slot's entity; set and cleared again within one pass over the blocks.
+  bool listed = false;
 };
 
 }  // namespace hostcad::db

@@ -31,7 +31,7 @@ double readable(double value) { return std::fpclassify(value) == FP_SUBNORMAL ? 
 BinaryDxfTokens::BinaryDxfTokens(std::FILE* file, std::uint64_t size)
     : file_(file),
       left_(size > kBinaryDxfSentinel.size() ? size - kBinaryDxfSentinel.size() : 0),
-      buffer_(kBlock),
+      buffer_(static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, size + 1))),
       offset_(kBinaryDxfSentinel.size()) {}
 
 bool BinaryDxfTokens::have(std::size_t count) {

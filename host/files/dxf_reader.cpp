@@ -97,8 +97,9 @@ class Reader {
   }
 
   std::unique_ptr<AcDbDatabase> run(std::string& error, std::uint64_t size) {
-    // A record of a DXF file takes a hundred bytes or more; the guess only saves rehashing.
-    state_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size / 64, 1u << 24)));
+    // A record of a DXF file takes a hundred bytes or more; the guess only saves rehashing, and
+    // is held down for files whose size is mostly a few records' binary data.
+    state_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size / 100, 1u << 20)));
     try {
       readFile();
       finish();

@@ -16,7 +16,9 @@ constexpr std::size_t kMaxLine = 64 << 20;
 
 }  // namespace
 
-DxfTokens::DxfTokens(std::FILE* file, std::uint64_t size) : file_(file), left_(size), buffer_(kBlock) {}
+// A small file is read whole at the first fill, into a buffer no larger than it.
+DxfTokens::DxfTokens(std::FILE* file, std::uint64_t size)
+    : file_(file), left_(size), buffer_(static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, size + 1))) {}
 
 bool DxfTokens::fill() {
   if (begin_ > 0) {

@@ -13,6 +13,7 @@
 #include "cad/db_line.h"
 #include "db/block_markers.h"
 #include "db/database_state.h"
+#include "db/default_drawing.h"
 #include "db/layout.h"
 #include "db/object_access.h"
 #include "db/peek.h"
@@ -146,6 +147,11 @@ TEST_P(Completion, ADrawingThatNamesObjectsOfTheWrongKindOpensWhole) {
   auto read = hostcad::files::openDrawing(path, error);
   ASSERT_TRUE(read) << error;
   expectWhole(*read);
+  // Completing it again takes nothing more away.
+  auto* model = peek<AcDbBlockTableRecord>(DatabaseState::of(*read).modelSpace);
+  const std::vector<AcDbObjectId> listed = model->entityIds();
+  hostcad::db::completeDrawing(*read);
+  EXPECT_EQ(model->entityIds(), listed);
 
   for (const char* form : {".dwg", ".dxf"}) {
     std::string again = dir.path(std::string("again") + form);
