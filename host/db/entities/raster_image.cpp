@@ -117,6 +117,7 @@ void AcDbRasterImage::list() const {
   AcDbEntity::list();
   acutPrintf(u"\n  insertion point, X=%g  Y=%g  Z=%g\n  size %g by %g pixels\n  clipping vertices %d", data_.origin.x,
              data_.origin.y, data_.origin.z, data_.size.x, data_.size.y, static_cast<int>(clip_.size()));
+  if (!isWipeout()) acutPrintf(u"\n  image file: \"%s\"", look().fileName.c_str());
 }
 
 Acad::ErrorStatus AcDbRasterImage::getGeomExtents(AcDbExtents& extents) const {

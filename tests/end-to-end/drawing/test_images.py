@@ -157,9 +157,10 @@ class ImagePictures(unittest.TestCase):
         source = self.path("first", "plan.dxf")
         doc.saveas(source)
         before, after = self.path("before.png"), self.path("after.png")
-        done = run_script("ZOOM W 0,0 100,75\nPNGOUT %s\nSAVEAS %s\nPNGOUT %s\n"
+        done = run_script("ZOOM W 0,0 100,75\nPNGOUT %s\nSAVEAS %s\nPNGOUT %s\nLIST ALL\n\n"
                           % (before, self.path("second", "plan.dxf"), after), source, home=self.folder)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertEqual(done.stdout.count('image file: "site.png"'), 2, done.stdout)
         self.assertIn("site.png cannot be shown", done.stdout)
         self.assertEqual(done.stdout.count("cannot be shown"), 1, done.stdout)
         self.assertFalse(colour(before, RED).any())
