@@ -1,15 +1,15 @@
 """hostcad on a desktop of the test's own: an Xvfb server on a free display number, real input
-through XTest (xdotool) and screenshots of the real screen (xwd)."""
+through XTest (xdotool) and screenshots of the real screen (the root window's image)."""
 
 import os
 import re
 import select
-import struct
 import subprocess
 import tempfile
 import time
 
 from hostcad_run import HOSTCAD, private_environment
+from screen_picture import grab_screen
 
 SCREEN = (1280, 1024)
 
@@ -168,9 +168,7 @@ class Desktop:
 
     def screenshot(self, rectangle):
         """The pixels of a rectangle of the screen, as rows of (r, g, b) bytes."""
-        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, check=True, capture_output=True,
-                              timeout=60).stdout
-        return crop(read_xwd(data), rectangle)
+        return grab_screen(self.display.name, rectangle)
 
     def quit(self):
         """Leaves without saving and returns the exit status."""
@@ -199,31 +197,8 @@ class Desktop:
             self.owned = None
 
 
-def read_xwd(data):
-    """A 24-bit TrueColor XWD dump (what xwd writes of Xvfb's screen) as (width, height, rows of
-    RGB bytes)."""
-    header = struct.unpack(">25I", data[:100])
-    header_size, width, height = header[0], header[4], header[5]
-    byte_order, bits_per_pixel, bytes_per_line, ncolors = header[7], header[11], header[12], header[19]
-    if bits_per_pixel not in (24, 32):
-        raise AssertionError("unexpected XWD with %d bits per pixel" % bits_per_pixel)
-    step = bits_per_pixel // 8
-    start = header_size + ncolors * 12
-    rows = []
-    for y in range(height):
-        line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
-        rgb = bytearray(width * 3)
-        if byte_order == 0:  # least significant byte first: blue, green, red
-            rgb[0::3], rgb[1::3], rgb[2::3] = line[2::step], line[1::step], line[0::step]
-        else:
-            first = step - 3
-            rgb[0::3], rgb[1::3], rgb[2::3] = line[first::step], line[first + 1::step], line[first + 2::step]
-        rows.append(bytes(rgb))
-    return width, height, rows
-
-
-def crop(image, rectangle):
-    _, _, rows = image
+def crop(rows, rectangle):
+    """A rectangle (x, y, width, height) of a picture given as rows of (r, g, b) bytes."""
     x, y, w, h = rectangle
     return [row[x * 3:(x + w) * 3] for row in rows[y:y + h]]
 

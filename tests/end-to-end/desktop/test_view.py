@@ -2,10 +2,9 @@
 pointer and the keys that keeps what it should in place."""
 
 import os
-import subprocess
 import unittest
 
-from desktop_session import Desktop, Display, crop, differing_pixels, read_png, read_xwd
+from desktop_session import SCREEN, Desktop, Display, crop, differing_pixels, read_png
 
 SAMPLE = "/usr/share/librecad/library/elektro/power/pe25.dxf"
 
@@ -55,14 +54,13 @@ class ViewTest(unittest.TestCase):
         # Nothing touches the view before the first look: the screen as the drawing opens is the
         # picture PNGOUT makes of that view, and the picture is as large as the view.
         desktop = self.open(SAMPLE)
-        first = subprocess.run(["xwd", "-root", "-silent"], env=desktop.env, check=True, capture_output=True,
-                               timeout=60).stdout
+        first = desktop.screenshot((0, 0) + SCREEN)
         picture = os.path.join(desktop.home, "first.png")
         desktop.command("PNGOUT " + picture)
         written = read_png(picture)
         rectangle = desktop.view_rectangle()
         self.assertEqual((len(written[0]) // 3, len(written)), rectangle[2:])
-        self.assertEqual(differing_pixels(crop(read_xwd(first), rectangle), written), 0)
+        self.assertEqual(differing_pixels(crop(first, rectangle), written), 0)
 
     def test_the_wheel_zooms_about_the_pointer(self):
         desktop = self.open()
