@@ -22,9 +22,12 @@ struct ObjectAccess {
   static AcDbObject* detach(ObjectSlot& slot);
   static void setOwner(AcDbObject& object, AcDbObjectId owner) { object.ownerId_ = owner; }
   static bool isOpen(const AcDbObject& object) { return object.open_; }
+  // Closes without counting a change: readers and the host's own bookkeeping build or file
+  // objects this way, and what they did is not an edit of the drawing.
   static void forceClosed(AcDbObject& object) {
     object.open_ = false;
     object.readers_ = 0;
+    object.modified_ = false;
   }
   static bool wasModified(const AcDbObject& object) { return object.modified_; }
   static void markOpenForRead(AcDbObject& object) {

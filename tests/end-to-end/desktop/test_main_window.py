@@ -3,6 +3,7 @@ history and completes command names; the title follows the drawing; the File men
 about unsaved changes with a dialog."""
 
 import os
+import tempfile
 import unittest
 
 import ezdxf
@@ -15,8 +16,8 @@ class MainWindowTest(unittest.TestCase):
         self.display = Display()
         self.addCleanup(self.display.stop)
 
-    def open(self, *args):
-        desktop = Desktop(self.display, *args)
+    def open(self, *args, home=None):
+        desktop = Desktop(self.display, *args, home=home)
         self.addCleanup(desktop.close)
         return desktop
 
@@ -62,6 +63,27 @@ class MainWindowTest(unittest.TestCase):
                 if line is not None:
                     desktop.command(line)
                 self.assertEqual(self.title(desktop), title)
+
+    def test_an_opened_drawing_is_unchanged_until_it_is_edited(self):
+        home = tempfile.TemporaryDirectory()
+        self.addCleanup(home.cleanup)
+        path = os.path.join(home.name, "opened.dxf")
+        doc = ezdxf.new("R2007")
+        doc.modelspace().add_line((0, 0), (40, 30))
+        doc.set_modelspace_vport(height=60, center=(20, 15))
+        doc.saveas(path)
+        desktop = self.open(path, home=home.name)
+        self.assertEqual(self.title(desktop), "opened.dxf - hostcad")
+        # Looking at the drawing is no edit: the wheel, ZOOM and REGEN leave the title as it was.
+        x, y, width, height = desktop.view_rectangle()
+        before = float(desktop.variable("VIEWSIZE").split("=")[-1])
+        desktop.click(x + width // 3, y + height // 3, button=4)
+        self.assertNotEqual(float(desktop.variable("VIEWSIZE").split("=")[-1]), before)
+        for line in ("ZOOM E", "REGEN"):
+            desktop.command(line)
+        self.assertEqual(self.title(desktop), "opened.dxf - hostcad")
+        desktop.command("MOVE ALL  0,0 5,5")
+        self.assertEqual(self.title(desktop), "*opened.dxf - hostcad")
 
     def test_quit_from_the_file_menu_asks_about_unsaved_changes(self):
         # Cancel goes back to the command line; No leaves without saving; Yes saves first.

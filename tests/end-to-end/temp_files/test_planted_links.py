@@ -49,10 +49,10 @@ class PlantedLinks(unittest.TestCase):
                 os.symlink(victim, os.path.join(self.tmp, "QZT%X.TMP" % number))
             terminal.type("ZendraPlay\r100,200\r")
             terminal.read_until("Command: ")
+            # Playing is no edit: QUIT leaves without asking to save.
             terminal.type("QUIT\r")
-            terminal.read_until("<Yes>: ")
-            terminal.type("N\r")
             terminal.close()
+            self.assertNotIn(b"Save changes", terminal.seen)
         finally:
             if terminal.process.poll() is None:
                 terminal.process.kill()
