@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "os/wide_file.h"
 
@@ -42,6 +43,25 @@ unsigned char* VoiceAudio::replaceWith(std::uint32_t size) {
   if (!bytes_) return nullptr;
   size_ = size;
   return bytes_.get();
+}
+
+unsigned char* VoiceAudio::resize(std::uint32_t size) {
+  if (size == 0) {
+    clear();
+    return nullptr;
+  }
+  auto* block = static_cast<unsigned char*>(std::realloc(bytes_.get(), size));
+  if (block == nullptr) return nullptr;
+  // realloc has freed or kept the old block itself.
+  (void)bytes_.release();
+  bytes_.reset(block);
+  size_ = size;
+  return block;
+}
+
+void VoiceAudio::swap(VoiceAudio& other) noexcept {
+  bytes_.swap(other.bytes_);
+  std::swap(size_, other.size_);
 }
 
 VoiceAudio::Load VoiceAudio::loadFile(const CString& path) {

@@ -28,6 +28,11 @@ class VoiceAudio {
   // Replaces the audio with a block of size bytes for the caller to fill; null, with no audio
   // left, when size is 0 or no such block can be had.
   unsigned char* replaceWith(std::uint32_t size);
+  // Makes the block size bytes long, keeping the bytes both sizes cover; those past the old size
+  // are for the caller to fill. Null when size is 0 (no audio is left then), or when no block of
+  // that size can be had (the audio is left as it was).
+  unsigned char* resize(std::uint32_t size);
+  void swap(VoiceAudio& other) noexcept;
 
   // Takes in the whole file; on any failure the audio is left empty.
   Load loadFile(const CString& path);

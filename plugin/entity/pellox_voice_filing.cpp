@@ -1,7 +1,8 @@
 // The voice mark's saved form: every field in the binary form, in the order the readers
 // expect; in DXF the version and then every other field with groups of the usual kinds. The
 // fields stand in the two tables of voice_filing_items.h; here is what each kind of item does.
-#include <vector>
+#include <array>
+#include <cstring>
 
 #include "cad/dwg_filer.h"
 #include "cad/dxf_filer.h"
@@ -142,15 +143,22 @@ struct DxfWriter {
   }
 };
 
+// The audio arrives in chunks after its size, read straight into a block of that size. The mark
+// takes it only when the chunks fill it exactly.
+struct IncomingAudio {
+  bool sized = false;
+  Adesk::UInt32 size = 0;
+  std::size_t filled = 0;
+  VoiceAudio block;
+  unsigned char* data = nullptr;
+};
+
 // Every refusal of a DXF read is quiet: the reader of the drawing says what became of the object.
 struct DxfReader {
   AcDbDxfFiler* filer;
   PelloxVoice& mark;
   const resbuf& group;
-  // The audio arrives in chunks after its size; it is collected as far as the file holds it.
-  bool& sized;
-  Adesk::UInt32& size;
-  std::vector<unsigned char>& audio;
+  IncomingAudio& audio;
 
   Step refuse(Acad::ErrorStatus status) const {
     filer->setFilerStatus(status);
@@ -192,24 +200,34 @@ struct DxfReader {
     return Acad::eOk;
   }
   Step operator()(AudioSize) const {
-    size = static_cast<Adesk::UInt32>(group.resval.rlong);
-    sized = true;
-    return size > kMaxAudioSize ? refuse(Acad::eInvalidInput) : Acad::eOk;
+    audio.size = static_cast<Adesk::UInt32>(group.resval.rlong);
+    audio.sized = true;
+    if (audio.size > kMaxAudioSize) return refuse(Acad::eInvalidInput);
+    // The block only grows: bytes already read may belong to a larger size given later.
+    if (audio.size > audio.block.size()) {
+      unsigned char* grown = audio.block.resize(audio.size);
+      if (grown == nullptr) return refuse(Acad::eOutOfMemory);
+      audio.data = grown;
+    }
+    return Acad::eOk;
   }
   Step operator()(AudioBytes) const {
     const auto length = static_cast<std::size_t>(group.resval.rbinary.clen);
-    if (!sized || audio.size() + length > size) return refuse(Acad::eBadDxfSequence);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(group.resval.rbinary.buf);
-    audio.insert(audio.end(), bytes, bytes + length);
+    if (!audio.sized || audio.filled + length > audio.size) return refuse(Acad::eBadDxfSequence);
+    if (length != 0) std::memcpy(audio.data + audio.filled, group.resval.rbinary.buf, length);
+    audio.filled += length;
     return Acad::eOk;
   }
 };
 
+// Each code's item, looked up rather than searched for: a mark's audio is thousands of chunks.
 const DxfItem* dxfItemOf(int code) {
-  for (const DxfItem& item : kDxfItems) {
-    if (item.code == code) return &item;
-  }
-  return nullptr;
+  static const std::array<const DxfItem*, 1072> kByCode = [] {
+    std::array<const DxfItem*, 1072> items{};
+    for (const DxfItem& item : kDxfItems) items[static_cast<std::size_t>(item.code)] = &item;
+    return items;
+  }();
+  return code >= 0 && code < 1072 ? kByCode[static_cast<std::size_t>(code)] : nullptr;
 }
 
 }  // namespace
@@ -252,25 +270,26 @@ Acad::ErrorStatus PelloxVoice::dxfInFields(AcDbDxfFiler* filer) {
   assertWriteEnabled();
   if (Acad::ErrorStatus status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return report(status, 270);
   if (!filer->atSubclassData(u"PelloxVoice")) return Acad::eBadDxfSequence;
-  bool sized = false;
-  Adesk::UInt32 size = 0;
-  std::vector<unsigned char> collected;
+  IncomingAudio incoming;
   resbuf group{};
   while (filer->readResBuf(&group) == Acad::eOk) {
     const DxfItem* item = dxfItemOf(group.restype);
     if (item == nullptr) continue;
-    const Step step = std::visit(DxfReader{filer, *this, group, sized, size, collected}, item->item);
+    const Step step = std::visit(DxfReader{filer, *this, group, incoming}, item->item);
     if (step.status != Acad::eOk) return step.status;
   }
-  if (sized) {
-    if (collected.size() != size) {
+  if (incoming.sized) {
+    if (incoming.filled != incoming.size) {
       filer->setFilerStatus(Acad::eBadDxfSequence);
       return Acad::eBadDxfSequence;
     }
-    if (!audio.assign(collected.data(), size)) {
+    // A larger size given before the last one leaves the block longer than the audio.
+    if (incoming.block.size() != incoming.size && incoming.block.resize(incoming.size) == nullptr &&
+        incoming.size != 0) {
       filer->setFilerStatus(Acad::eOutOfMemory);
       return Acad::eOutOfMemory;
     }
+    audio.swap(incoming.block);
   }
   return filer->filerStatus();
 }

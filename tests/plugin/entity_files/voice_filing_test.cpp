@@ -331,4 +331,41 @@ TEST_F(VoiceFiling, DxfAudioThatDoesNotMatchItsSizeIsRefused) {
   EXPECT_TRUE(mark.audio.empty());
 }
 
+TEST_F(VoiceFiling, DxfAudioIsTakenOnlyWhenItsChunksFillTheLastSizeGiven) {
+  struct Case {
+    const char* what;
+    Groups groups;
+    Acad::ErrorStatus status;
+    std::vector<unsigned char> audio;
+  } cases[] = {
+      {"chunks filling the size", markGroups({{70, "1"}, {90, "3"}, {310, "0102"}, {310, "03"}}), Acad::eOk, {1, 2, 3}},
+      {"size 0 and no chunks", markGroups({{70, "1"}, {90, "0"}}), Acad::eOk, {}},
+      {"a larger size after some chunks",
+       markGroups({{70, "1"}, {90, "2"}, {310, "0A0B"}, {90, "4"}, {310, "0C0D"}}),
+       Acad::eOk,
+       {10, 11, 12, 13}},
+      {"a smaller size after the chunks that filled a larger one",
+       markGroups({{70, "1"}, {90, "4"}, {310, "01020304"}, {90, "2"}}),
+       Acad::eBadDxfSequence,
+       {9, 9}},
+      {"a smaller size before the chunks", markGroups({{70, "1"}, {90, "300"}, {90, "2"}, {310, "0506"}}), Acad::eOk,
+       {5, 6}},
+      {"a chunk before any size", markGroups({{70, "1"}, {310, "01"}, {90, "1"}}), Acad::eBadDxfSequence, {9, 9}},
+      {"a chunk past the size", markGroups({{70, "1"}, {90, "1"}, {310, "01"}, {310, "02"}}), Acad::eBadDxfSequence,
+       {9, 9}},
+      {"chunks short of the size", markGroups({{70, "1"}, {90, "3"}, {310, "01"}}), Acad::eBadDxfSequence, {9, 9}},
+      {"a size past the bound", markGroups({{70, "1"}, {90, "268435457"}}), Acad::eInvalidInput, {9, 9}},
+      {"a chunk that is not hex", markGroups({{70, "1"}, {90, "1"}, {310, "0G"}}), Acad::eBadDxfSequence, {9, 9}},
+  };
+  for (const Case& c : cases) {
+    // A mark that already holds audio keeps it when the read is refused.
+    PelloxVoice mark;
+    unsigned char* before = mark.audio.replaceWith(2);
+    before[0] = before[1] = 9;
+    EXPECT_EQ(readDxf(mark, c.groups), c.status) << c.what;
+    std::vector<unsigned char> audio(mark.audio.bytes(), mark.audio.bytes() + mark.audio.size());
+    EXPECT_EQ(audio, c.audio) << c.what;
+  }
+}
+
 }  // namespace
