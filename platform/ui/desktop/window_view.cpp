@@ -51,6 +51,7 @@ WindowView::~WindowView() {
 
 void WindowView::retire() {
   if (window_ == nullptr) return;
+  handKeyboardBack();
   g_signal_handlers_disconnect_by_data(im_, this);
   g_signal_handlers_disconnect_by_data(area_, this);
   g_signal_handlers_disconnect_by_data(window_, this);
@@ -73,7 +74,28 @@ void WindowView::show() {
 void WindowView::hide() {
   if (window_ == nullptr) return;
   gtk_im_context_focus_out(im_);
+  handKeyboardBack();
   gtk_widget_hide(window_);
+}
+
+void WindowView::handKeyboardBack() {
+  if (!focused_ || !gtk_widget_get_mapped(window_)) return;
+  GtkWindow* below = gtk_window_get_transient_for(GTK_WINDOW(window_));
+  GdkWindow* target = below == nullptr ? nullptr : gtk_widget_get_window(GTK_WIDGET(below));
+  if (target == nullptr || !gdk_window_is_viewable(target)) return;
+  GdkDisplay* display = gdk_window_get_display(target);
+  // A window manager gives the keyboard back itself, to the window it thinks best.
+  if (!GDK_IS_X11_DISPLAY(display) ||
+      gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(target),
+                                          gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW")))
+    return;
+  // Without one the keyboard would fall to the root window as this one goes, and the keys
+  // typed next would reach no window. It is given without raising the window, which would
+  // cover the other windows that stand above it. The trap: that window may be gone by the time
+  // the server reads the request.
+  gdk_x11_display_error_trap_push(display);
+  XSetInputFocus(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(target), RevertToParent, CurrentTime);
+  gdk_x11_display_error_trap_pop_ignored(display);
 }
 
 void WindowView::repaint() {

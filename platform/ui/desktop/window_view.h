@@ -43,6 +43,8 @@ class WindowView {
   static void onPaste(GtkClipboard*, const gchar* text, gpointer handle);
 
   void followModel();  // size, place and title from the model
+  // The window is about to leave the screen: the keyboard goes to the window it stands above.
+  void handKeyboardBack();
   void updateInputMethod();
 
   HWND handle_;

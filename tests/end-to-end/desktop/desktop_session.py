@@ -15,9 +15,12 @@ SCREEN = (1280, 1024)
 
 
 class Display:
-    """An Xvfb server that picks its own free display number and says it when it is ready."""
+    """An Xvfb server that picks its own free display number and says it when it is ready; bare,
+    or with a window manager (openbox) that frames and places the windows as on a desktop."""
 
-    def __init__(self):
+    def __init__(self, window_manager=False):
+        self.manager = None
+        self.manager_home = None
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
@@ -32,6 +35,23 @@ class Display:
             self.process.wait()
             raise AssertionError("Xvfb did not start")
         self.name = ":" + number.decode()
+        if window_manager:
+            self.start_window_manager()
+
+    def start_window_manager(self):
+        # Its settings are its defaults, whatever the developer's own openbox has.
+        self.manager_home = tempfile.TemporaryDirectory()
+        env = dict(os.environ, DISPLAY=self.name, HOME=self.manager_home.name,
+                   XDG_CONFIG_HOME=self.manager_home.name)
+        ready = "window manager ready"
+        # Openbox runs its start-up command once it manages the screen; the line it prints says so.
+        self.manager = subprocess.Popen(["openbox", "--sm-disable", "--startup", "echo '%s'" % ready],
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+        for line in self.manager.stdout:
+            if line.decode(errors="replace").strip() == ready:
+                return
+        self.stop()
+        raise AssertionError("openbox did not start on " + self.name)
 
     def environment(self, env):
         env = dict(env)
@@ -44,6 +64,15 @@ class Display:
         return env
 
     def stop(self):
+        if self.manager is not None:
+            if self.manager.poll() is None:
+                self.manager.terminate()
+                self.manager.wait(timeout=20)
+            self.manager.stdout.close()
+            self.manager = None
+        if self.manager_home is not None:
+            self.manager_home.cleanup()
+            self.manager_home = None
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(timeout=20)
