@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cad/database.h"
 #include "db/group_values.h"
@@ -69,21 +72,58 @@ constexpr std::array<std::uint16_t, 256> kHexDigits = [] {
   return digits;
 }();
 
-// The bytes the hex text stands for (blanks around it aside); false when it is not hex.
+#if defined(__SSE2__)
+// Sixteen hex characters as eight bytes, each in the low half of its 16-bit lane. A byte of good
+// stays all ones only while every character read at its place has been a hex digit.
+__m128i hexPairs(const unsigned char* in, __m128i& good) {
+  const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  const __m128i lower = _mm_or_si128(text, _mm_set1_epi8(0x20));
+  // Signed comparisons: bytes past ASCII are negative and fall in neither range.
+  const __m128i digit =
+      _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(text, _mm_set1_epi8('9' + 1)));
+  const __m128i letter =
+      _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+  good = _mm_and_si128(good, _mm_or_si128(digit, letter));
+  const __m128i value = _mm_or_si128(_mm_and_si128(digit, _mm_sub_epi8(text, _mm_set1_epi8('0'))),
+                                     _mm_and_si128(letter, _mm_sub_epi8(lower, _mm_set1_epi8('a' - 10))));
+  // The first character of a pair is the high digit, and the low byte of its lane.
+  return _mm_or_si128(_mm_and_si128(_mm_slli_epi16(value, 4), _mm_set1_epi16(0x00F0)), _mm_srli_epi16(value, 8));
+}
+#endif
+
+// The bytes the hex text stands for (blanks around it aside); false when it is not hex. Sixteen
+// bytes are decoded at a time where the processor can, the rest one by one.
 bool decodeHex(std::string_view text, std::vector<unsigned char>& bytes) {
   text = db::trimBlanks(text);
   if (text.size() % 2 != 0) return false;
-  bytes.resize(text.size() / 2);
+  const std::size_t count = text.size() / 2;
+  bytes.resize(count);
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   unsigned char* out = bytes.data();
+  std::size_t i = 0;
+  bool valid = true;
+#if defined(__SSE2__)
+  __m128i good = _mm_set1_epi8(-1);
+  for (; i + 16 <= count; i += 16) {
+    const __m128i first = hexPairs(in + 2 * i, good);
+    const __m128i second = hexPairs(in + 2 * i + 16, good);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
+  }
+  if (i + 8 <= count) {
+    const __m128i pairs = hexPairs(in + 2 * i, good);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(pairs, pairs));
+    i += 8;
+  }
+  valid = _mm_movemask_epi8(good) == 0xFFFF;
+#endif
   std::uint16_t invalid = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  for (; i < count; ++i) {
     std::uint16_t high = kHexDigits[in[2 * i]];
     std::uint16_t low = kHexDigits[in[2 * i + 1]];
     invalid |= high | low;
     out[i] = static_cast<unsigned char>((high << 4) | (low & 0xF));
   }
-  if ((invalid & 0x100) == 0) return true;
+  if (valid && (invalid & 0x100) == 0) return true;
   bytes.clear();
   return false;
 }
