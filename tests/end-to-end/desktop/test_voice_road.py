@@ -1,6 +1,7 @@
 """The whole road of a voice note on the desktop, through the test sound server: open a drawing,
-YY and a click place the mark, the record dialog's window records a spoken note played into the
-null sink, YYP and a click on the mark open the player panel's window, which
+YY and a click place the mark, the record dialog's window takes a Chinese name through the input
+method and records a spoken note played into the null sink, its close box ends it, YYP and a
+click on the mark open the player panel's window, which
 plays the note to the sink, and closing the panel deletes its copy of the sound."""
 
 import glob
@@ -21,6 +22,8 @@ SERVER = os.path.join(os.environ.get("HOSTCAD_SOURCE_DIR", os.path.join("..", ".
                       "pulse-test-server")
 SAMPLE = "/usr/share/librecad/library/elektro/power/pe25.dxf"
 RATE = 8000
+NAME = "张三"
+NAME_FIELD = 1005
 # What the sink plays is captured at its own rate and the note compared at that rate, so that the
 # two line up to the sample whatever phase the capture began at.
 CAPTURE_RATE = 48000
@@ -70,10 +73,11 @@ def mark_of(path):
             "[mark] = ezdxf.readfile(sys.argv[1]).modelspace().query('PELLOXVOICE')\n"
             "tags = [t for t in mark.xtags.get_subclass('PelloxVoice')]\n"
             "print(''.join(t.value.hex() for t in tags if t.code == 310))\n"
-            "print(*next(t.value for t in tags if t.code == 10))\n")
+            "print(*next(t.value for t in tags if t.code == 10))\n"
+            "print(next((t.value for t in tags if t.code == 3), ''))\n")
     out = subprocess.run(["/usr/bin/python3", "-c", code, path], capture_output=True, text=True, check=True)
-    audio, position = out.stdout.splitlines()
-    return bytes.fromhex(audio), tuple(float(v) for v in position.split())
+    audio, position, author = out.stdout.splitlines()
+    return bytes.fromhex(audio), tuple(float(v) for v in position.split()), author
 
 
 class VoiceRoadTest(unittest.TestCase):
@@ -131,16 +135,22 @@ class VoiceRoadTest(unittest.TestCase):
         # With no window manager the keyboard follows the window it is given to, as a click on a
         # desktop's title bar would give it.
         desktop.tool("xdotool", "windowfocus", "--sync", dialog)
+        self.click_control(desktop, (left, top), record, NAME_FIELD)
+        desktop.type_by_code(NAME)
         self.click_control(desktop, (left, top), record, 1003)
         self.pulse("paplay", "--device=hostcad_test", self.note)
         self.click_control(desktop, (left, top), record, 1004)
-        desktop.key("Escape")
+        # The close box, at the caption's right end: only closing the dialog so keeps the name
+        # (Esc throws it away).
+        width = int(re.search(r"Geometry: (\d+)x", desktop.tool("xdotool", "getwindowgeometry", dialog)).group(1))
+        desktop.click(left + width - 16, top + 13)
         desktop.wait_for("Command: ")
         saved = os.path.join(self.home.name, "annotated.dxf")
         desktop.command("SAVEAS " + saved)
-        audio, position = mark_of(saved)
+        audio, position, author = mark_of(saved)
         self.assertAlmostEqual(position[0], clicked[0], places=6)
         self.assertAlmostEqual(position[1], clicked[1], places=6)
+        self.assertEqual(author, NAME)
         with wave.open(io.BytesIO(audio), "rb") as w:
             self.assertEqual((w.getframerate(), w.getnchannels(), w.getsampwidth()), (RATE, 1, 2))
             recorded = mono_samples(w.readframes(w.getnframes()))
