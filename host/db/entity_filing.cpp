@@ -111,6 +111,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
   hostcad::db::Groups kept;
   int index = 256;
   long trueColor = -1;
+  hostcad::db::RawGroupFiler* raw = hostcad::db::rawGroupsOf(filer);
   resbuf item{};
   for (;;) {
     Acad::ErrorStatus status = filer->readResBuf(&item);
@@ -149,7 +150,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
       case 410:
         break;
       default:
-        hostcad::db::keepLastRead(filer, item, kept);
+        hostcad::db::keepLastRead(raw, item, kept);
     }
     if (item.restype == 100) break;
   }

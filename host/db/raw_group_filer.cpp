@@ -43,14 +43,18 @@ void appendItem(const resbuf& item, Groups& kept) {
 
 }  // namespace
 
-void keepLastRead(AcDbDxfFiler* filer, const resbuf& item, Groups& kept) {
-  if (auto* raw = dynamic_cast<RawGroupFiler*>(filer)) {
+RawGroupFiler* rawGroupsOf(AcDbDxfFiler* filer) { return dynamic_cast<RawGroupFiler*>(filer); }
+
+void keepLastRead(RawGroupFiler* raw, const resbuf& item, Groups& kept) {
+  if (raw != nullptr) {
     std::span<const Group> groups = raw->lastGroups();
     kept.insert(kept.end(), groups.begin(), groups.end());
     return;
   }
   appendItem(item, kept);
 }
+
+void keepLastRead(AcDbDxfFiler* filer, const resbuf& item, Groups& kept) { keepLastRead(rawGroupsOf(filer), item, kept); }
 
 Acad::ErrorStatus writeGroup(AcDbDxfFiler* filer, const Group& group) {
   if (auto* raw = dynamic_cast<RawGroupFiler*>(filer)) return raw->writeGroup(group);

@@ -20,6 +20,10 @@ class RawGroupFiler {
 
 // Appends the groups of the filer's last read to kept.
 void keepLastRead(AcDbDxfFiler* filer, const resbuf& item, Groups& kept);
+// The same for a loop over many reads, which looks at the filer's kind once: raw is the filer as
+// a raw group filer, or null for one that gives typed values only.
+RawGroupFiler* rawGroupsOf(AcDbDxfFiler* filer);
+void keepLastRead(RawGroupFiler* raw, const resbuf& item, Groups& kept);
 Acad::ErrorStatus writeGroups(AcDbDxfFiler* filer, const Groups& groups);
 Acad::ErrorStatus writeGroup(AcDbDxfFiler* filer, const Group& group);
 

@@ -15,7 +15,10 @@ AcDbObjectId findRecord(AcDbObjectId tableId, std::u16string_view name) {
   if (table == nullptr) return AcDbObjectId::kNull;
   for (AcDbObjectId id : table->recordIds()) {
     auto* record = peekLive<AcDbSymbolTableRecord>(id);
-    if (record != nullptr && platform::equalsNoCase(record->name(), name)) return id;
+    if (record == nullptr) continue;
+    // Case folding keeps the length, so names of another length are passed over at once.
+    std::u16string_view own = record->name();
+    if (own.size() == name.size() && platform::equalsNoCase(own, name)) return id;
   }
   return AcDbObjectId::kNull;
 }

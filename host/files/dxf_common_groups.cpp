@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
+#include <bitset>
 #include <set>
 #include <vector>
 
@@ -57,26 +57,30 @@ void gatherCommonGroups(std::string_view type, db::Groups& groups) {
   // Where the common part ends: the first marker after it.
   auto commonEnd = std::find_if(ownStart, end, [](const db::Group& g) { return g.code == 100; });
   if (commonEnd == end) return;
-  std::set<int> present;
+  std::bitset<1072> present;
   for (auto it = groups.begin(); it != commonEnd; ++it) {
-    if (isCommonCode(it->code)) present.insert(it->code);
+    if (isCommonCode(it->code)) present.set(static_cast<std::size_t>(it->code));
   }
-  // Which groups move is settled before any is taken out of the record.
+  // Which groups move is settled before any is taken out of the record: the first of each common
+  // code that the common part does not hold already.
   std::vector<bool> moves;
   bool any = false;
   for (auto it = commonEnd; it != end; ++it) {
-    moves.push_back(isCommonCode(it->code) && present.insert(it->code).second);
-    any = any || moves.back();
+    bool move = isCommonCode(it->code) && !present.test(static_cast<std::size_t>(it->code));
+    if (move) present.set(static_cast<std::size_t>(it->code));
+    moves.push_back(move);
+    any = any || move;
   }
   if (!any) return;
-  db::Groups moved;
-  db::Groups own;
-  for (auto it = commonEnd; it != end; ++it)
-    (moves[static_cast<std::size_t>(it - commonEnd)] ? moved : own).push_back(std::move(*it));
-  db::Groups xdata(std::make_move_iterator(end), std::make_move_iterator(groups.end()));
-  groups.erase(commonEnd, groups.end());
-  for (db::Groups* part : {&moved, &own, &xdata})
-    groups.insert(groups.end(), std::make_move_iterator(part->begin()), std::make_move_iterator(part->end()));
+  // The moved groups, then the others in their order, take the same place; extended data stays.
+  db::Groups part;
+  part.reserve(moves.size());
+  for (bool moved : {true, false}) {
+    for (auto it = commonEnd; it != end; ++it) {
+      if (moves[static_cast<std::size_t>(it - commonEnd)] == moved) part.push_back(std::move(*it));
+    }
+  }
+  std::move(part.begin(), part.end(), commonEnd);
 }
 
 }  // namespace hostcad::files
