@@ -2,6 +2,7 @@
 pointer and the keys that keeps what it should in place."""
 
 import os
+import tempfile
 import unittest
 
 from desktop_session import SCREEN, Desktop, Display, crop, differing_pixels, read_png
@@ -61,6 +62,33 @@ class ViewTest(unittest.TestCase):
         rectangle = desktop.view_rectangle()
         self.assertEqual((len(written[0]) // 3, len(written)), rectangle[2:])
         self.assertEqual(differing_pixels(crop(first, rectangle), written), 0)
+
+    def test_an_image_beside_the_drawing_shows_its_picture_as_pngout_draws_it(self):
+        import ezdxf
+        import matplotlib.image
+        import numpy
+
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        pixels = numpy.zeros((48, 64, 3))
+        pixels[:, :32] = (1, 0, 0)
+        pixels[:, 32:] = (0, 0, 1)
+        matplotlib.image.imsave(os.path.join(folder.name, "site.png"), pixels)
+        doc = ezdxf.new("R2010")
+        definition = doc.add_image_def(filename="C:\\Drawings\\site.png", size_in_pixel=(64, 48))
+        doc.modelspace().add_image(insert=(0, 0), size_in_units=(64, 48), image_def=definition, rotation=15)
+        drawing = os.path.join(folder.name, "plan.dxf")
+        doc.saveas(drawing)
+        desktop = self.open(drawing)
+        rectangle = desktop.view_rectangle()
+        desktop.command("ZOOM E")
+        picture = os.path.join(desktop.home, "view.png")
+        desktop.command("PNGOUT " + picture)
+        shown = desktop.screenshot(rectangle)
+        self.assertEqual(differing_pixels(shown, read_png(picture)), 0)
+        red = sum(1 for row in shown for i in range(0, len(row), 3) if row[i] > 200 and row[i + 2] < 60)
+        blue = sum(1 for row in shown for i in range(0, len(row), 3) if row[i + 2] > 200 and row[i] < 60)
+        self.assertGreater(min(red, blue), 10000, "the picture shows, not only its frame")
 
     def test_the_wheel_zooms_about_the_pointer(self):
         desktop = self.open()
