@@ -222,6 +222,40 @@ class ImagePictures(unittest.TestCase):
         red = pixels[round((75 - 30) * PIXELS_PER_UNIT), round(62 * PIXELS_PER_UNIT)]
         numpy.testing.assert_allclose(red, (1, 0.5, 0.5), atol=0.05)
 
+    def test_the_boundary_clips_only_while_clipping_is_on_and_hides_its_inside_when_inverted(self):
+        make_picture(self.path("site.png"))
+        # The boundary holds the middle of the picture: pixels 16 to 48 across, 12 to 36 down.
+        inner = [(16, 12), (48, 12), (48, 36), (16, 36)]
+        cases = [
+            # clipping state, clip mode, whether the middle and the corners of the picture show
+            (1, 0, True, False),
+            (0, 0, True, True),
+            (1, 1, False, True),
+        ]
+        for clipping, mode, middle, corners in cases:
+            with self.subTest(clipping=clipping, mode=mode):
+                doc = ezdxf.new("R2010")
+                definition = doc.add_image_def(filename="site.png", size_in_pixel=(64, 48))
+                image = doc.modelspace().add_image(insert=(18, 13.5), size_in_units=(64, 48), image_def=definition)
+                image.set_boundary_path(inner)
+                image.dxf.clipping = clipping
+                image.dxf.clip_mode = mode
+                dxf, png = self.path("clip.dxf"), self.path("clip.png")
+                doc.saveas(dxf)
+                done = hostcad_picture(dxf, png, VIEW, self.folder)
+                self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+                mask = ink(png)
+
+                def shows(x, y):
+                    # A file pixel's middle, in picture pixels.
+                    px, py = (18 + x + 0.5) * PIXELS_PER_UNIT, (75 - (13.5 + 48 - y - 0.5)) * PIXELS_PER_UNIT
+                    return bool(mask[round(py) - 3:round(py) + 4, round(px) - 3:round(px) + 4].all())
+
+                self.assertEqual(shows(24, 24), middle)
+                self.assertEqual(shows(40, 20), middle)
+                self.assertEqual(shows(4, 4), corners)
+                self.assertEqual(shows(60, 44), corners)
+
     def test_svgout_embeds_the_file_placed_and_clipped(self):
         file = make_picture(self.path("site.png"))
         doc = ezdxf.new("R2010")
