@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "db/group_values.h"
@@ -21,11 +22,27 @@ constexpr std::size_t kChunkBytes = 127;
 // save writes.
 struct RealText {
   explicit RealText(double value) {
+    // Whole numbers below 100,000 are most of a drawing's coordinates; their shortest text is
+    // always the digits themselves (from 100,000 on, "1e+05" is shorter).
+    if (value > -100000.0 && value < 100000.0) {
+      const auto whole = static_cast<int>(value);
+      if (static_cast<double>(whole) == value) {
+        char* at = text;
+        if (whole == 0 && std::signbit(value)) *at++ = '-';
+        at = std::to_chars(at, text + sizeof text - 2, whole).ptr;
+        *at++ = '.';
+        *at++ = '0';
+        length = static_cast<std::size_t>(at - text);
+        return;
+      }
+    }
     // Nor does a subnormal real's text read back as a real; it is no measure a drawing holds.
     if (!std::isfinite(value) || std::fpclassify(value) == FP_SUBNORMAL) value = 0.0;
     auto [end, ec] = std::to_chars(text, text + sizeof text - 2, value);
     length = static_cast<std::size_t>(end - text);
-    if (std::string_view(text, length).find_first_of(".eE") == std::string_view::npos) {
+    bool marked = false;
+    for (std::size_t i = 0; i < length && !marked; ++i) marked = text[i] == '.' || text[i] == 'e';
+    if (!marked) {
       text[length++] = '.';
       text[length++] = '0';
     }
@@ -36,10 +53,13 @@ struct RealText {
   std::size_t length = 0;
 };
 
-// Text that needs neither UTF-8 sequences nor carets goes out as it is, without a string of its own.
-bool plainAscii(std::u16string_view text) {
-  for (char16_t c : text) {
-    if (c < 0x20 || c >= 0x80 || c == u'^') return false;
+// Text that needs neither UTF-8 sequences nor carets is copied to bytes as it is read, without a
+// string of its own; false for any other, and for text longer than bytes.
+bool plainAscii(const ACHAR* text, std::span<char> bytes, std::size_t& length) {
+  for (length = 0; text[length] != 0; ++length) {
+    const char16_t c = text[length];
+    if (length == bytes.size() || c < 0x20 || c >= 0x80 || c == u'^') return false;
+    bytes[length] = static_cast<char>(c);
   }
   return true;
 }
@@ -104,13 +124,11 @@ Acad::ErrorStatus DxfOutFiler::writeObjectId(AcDb::DxfCode code, const AcDbObjec
 }
 
 Acad::ErrorStatus DxfOutFiler::writeString(AcDb::DxfCode code, const ACHAR* value) {
-  std::u16string_view text = value != nullptr ? std::u16string_view(value) : std::u16string_view();
-  if (text.size() <= kShortText && plainAscii(text)) {
-    char bytes[kShortText];
-    for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<char>(text[i]);
-    return put(code, std::string_view(bytes, text.size()));
-  }
-  return put(code, db::encodeCarets(platform::toUtf8(text)));
+  if (value == nullptr) return put(code, {});
+  char bytes[kShortText];
+  std::size_t length = 0;
+  if (plainAscii(value, bytes, length)) return put(code, std::string_view(bytes, length));
+  return put(code, db::encodeCarets(platform::toUtf8(value)));
 }
 
 Acad::ErrorStatus DxfOutFiler::writeBool(AcDb::DxfCode code, bool value) { return put(code, value ? "1" : "0"); }

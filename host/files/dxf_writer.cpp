@@ -1,6 +1,7 @@
 #include "files/dxf_writer.h"
 
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,8 @@ class ClassSection {
  public:
   explicit ClassSection(db::DatabaseState& state) {
     for (const db::ClassRecord& record : state.classes) add(record);
+    // Which record each class counts in (none for the format's own types), decided once per class.
+    std::unordered_map<const AcRxClass*, std::optional<std::size_t>> recordOf;
     for (db::ObjectSlot* slot : state.order) {
       if (!slot->object || slot->erased) continue;
       AcDbObject& object = *slot->object;
@@ -44,16 +47,9 @@ class ClassSection {
         if (!proxy->cls.className.empty()) count(add(proxy->cls), proxy);
         continue;
       }
-      bool listed = !rx::isHostClass(cls) || cls == AcDbLayout::desc();
-      if (!listed) continue;
-      db::ClassRecord record{
-          cls->dxfName(),
-          cls->name(),
-          rx::isHostClass(cls) ? std::u16string(u"ObjectDBX Classes") : std::u16string(cls->appName()),
-          cls->proxyFlags(),
-          false,
-          object.isKindOf(AcDbEntity::desc())};
-      count(add(record), nullptr);
+      auto [it, added] = recordOf.try_emplace(cls);
+      if (added) it->second = recordFor(object);
+      if (it->second) count(*it->second, nullptr);
     }
   }
 
@@ -75,6 +71,15 @@ class ClassSection {
   }
 
  private:
+  std::optional<std::size_t> recordFor(const AcDbObject& object) {
+    const AcRxClass* cls = object.isA();
+    bool listed = !rx::isHostClass(cls) || cls == AcDbLayout::desc();
+    if (!listed) return std::nullopt;
+    return add({cls->dxfName(), cls->name(),
+                rx::isHostClass(cls) ? std::u16string(u"ObjectDBX Classes") : std::u16string(cls->appName()),
+                cls->proxyFlags(), false, object.isKindOf(AcDbEntity::desc())});
+  }
+
   std::size_t add(const db::ClassRecord& record) {
     for (std::size_t i = 0; i < records_.size(); ++i) {
       if (records_[i].dxfName == record.dxfName) return i;
