@@ -1,22 +1,39 @@
 #include "app/desktop_start.h"
 
+#include <dlfcn.h>
+
 #include <iostream>
 
-#include "app/recovery_file.h"
-#include "ui/desktop/desktop.h"
+#include "app/desktop_entry.h"
 
 namespace hostcad::app {
+namespace {
+
+const DesktopEntry* desktop = nullptr;
+
+// The library stays loaded until the process ends: GTK cannot be unloaded.
+const DesktopEntry* loadDesktop(std::string& whyNot) {
+  void* library = dlopen(kDesktopLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    whyNot = std::string("cannot load the desktop: ") + dlerror();
+    return nullptr;
+  }
+  auto entry = reinterpret_cast<const DesktopEntry* (*)()>(dlsym(library, kDesktopEntryName));
+  if (entry == nullptr) {
+    whyNot = std::string("cannot load the desktop: ") + kDesktopLibrary + " has no " + kDesktopEntryName;
+    return nullptr;
+  }
+  return entry();
+}
+
+}  // namespace
 
 bool openDesktopIfWanted(const Options& options, std::string& error) {
   bool wanted = options.desktop || (!options.terminal && !options.script);
   if (!wanted) return false;
-  // GTK reads its own options from the command line; hostcad's are not for it.
-  static char programName[] = "hostcad";
-  static char* arguments[] = {programName, nullptr};
-  int argc = 1;
-  char** argv = arguments;
   std::string whyNot;
-  if (!platform::desktop::startDesktop(argc, argv, whyNot)) {
+  const DesktopEntry* entry = loadDesktop(whyNot);
+  if (entry == nullptr || !entry->start(whyNot)) {
     if (options.desktop) {
       error = "--desktop: " + whyNot;
       return false;
@@ -24,8 +41,12 @@ bool openDesktopIfWanted(const Options& options, std::string& error) {
     std::cerr << "hostcad: " << whyNot << "; using the terminal\n";
     return false;
   }
-  platform::desktop::setDisplayLostHandler(saveRecoveryFile);
+  desktop = entry;
   return true;
+}
+
+std::unique_ptr<editor::LineSource> desktopLineSource(std::unique_ptr<editor::LineSource> script) {
+  return desktop->lineSource(std::move(script));
 }
 
 }  // namespace hostcad::app

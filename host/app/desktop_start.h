@@ -2,9 +2,11 @@
 // opened, unless --terminal is given or a script runs it without --desktop.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/options.h"
+#include "editor/input_stream.h"
 
 namespace hostcad::app {
 
@@ -12,5 +14,8 @@ namespace hostcad::app {
 // session stays at the terminal and this says why, once. error is set when --desktop asked for
 // it and it cannot be had.
 bool openDesktopIfWanted(const Options& options, std::string& error);
+
+// The main window's command line, once the desktop is up (script: see DesktopEntry).
+std::unique_ptr<editor::LineSource> desktopLineSource(std::unique_ptr<editor::LineSource> script);
 
 }  // namespace hostcad::app

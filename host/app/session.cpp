@@ -6,7 +6,6 @@
 #include <iostream>
 #include <memory>
 
-#include "app/desktop_line_source.h"
 #include "app/desktop_start.h"
 #include "app/line_sources.h"
 #include "app/terminal_line_source.h"
@@ -43,10 +42,10 @@ std::unique_ptr<editor::LineSource> makeSource(const Options& options, bool onDe
       return nullptr;
     }
     auto script = std::make_unique<FileLineSource>(std::move(file));
-    if (onDesktop) return std::make_unique<DesktopLineSource>(std::move(script));
+    if (onDesktop) return desktopLineSource(std::move(script));
     return script;
   }
-  if (onDesktop) return std::make_unique<DesktopLineSource>(nullptr);
+  if (onDesktop) return desktopLineSource(nullptr);
   if (isatty(STDIN_FILENO)) return std::make_unique<TerminalLineSource>(platform::runPendingWindowMessages);
   return std::make_unique<StreamLineSource>(std::cin);
 }

@@ -58,6 +58,27 @@ class DisplayTest(unittest.TestCase):
         lines = lambda out: [line for line in out.splitlines() if "SCREENSIZE" not in line and "VIEWSIZE" not in line]
         self.assertEqual(lines(watched.stdout), lines(headless.stdout))
 
+    def test_only_a_session_on_the_desktop_loads_gtk(self):
+        # A headless run does not pay for mapping GTK and the libraries it brings.
+        display = Display()
+        self.addCleanup(display.stop)
+        cases = [(("--script",), False), (("--terminal",), False), (("--desktop", "--script"), True)]
+        for args, loads in cases:
+            with self.subTest(args=args), tempfile.TemporaryDirectory() as home:
+                env = display.environment(private_environment(home))
+                env["LD_DEBUG"] = "files"
+                env["LD_DEBUG_OUTPUT"] = os.path.join(home, "loader")
+                script = os.path.join(home, "run.scr")
+                with open(script, "w", encoding="utf-8") as f:
+                    f.write(SCRIPT)
+                command = [HOSTCAD, *args] + ([script] if args[-1] == "--script" else [])
+                done = subprocess.run(command, input=SCRIPT, capture_output=True, text=True, env=env, timeout=60)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertIn("VIEWSIZE", done.stdout)
+                log = "".join(open(os.path.join(home, name), encoding="utf-8", errors="replace").read()
+                              for name in os.listdir(home) if name.startswith("loader"))
+                self.assertEqual("libgtk-3.so" in log, loads)
+
     def test_losing_the_display_keeps_the_unsaved_changes_beside_the_drawing(self):
         display = Display()
         self.addCleanup(display.stop)
