@@ -8,6 +8,7 @@
 
 #include "os/screen_size.h"
 #include "ui/desktop/desktop_backend.h"
+#include "ui/desktop/desktop_clipboard.h"
 #include "ui/desktop/model_source.h"
 #include "ui/window/window.h"
 
@@ -17,6 +18,7 @@ namespace {
 struct Desktop {
   bool active = false;
   DesktopBackend backend;
+  DesktopClipboard clipboard;
   std::function<void()> displayLost;
 };
 
@@ -76,6 +78,7 @@ bool startDesktop(int& argc, char**& argv, std::string& whyNot) {
   takeScreenMetrics(display);
   attachModelSource();
   ui::setWindowBackend(&d.backend);
+  ui::setClipboard(&d.clipboard);
   d.active = true;
   // A window the model showed before the desktop started comes onto the screen now.
   for (HWND handle : ui::topLevelWindows()) {

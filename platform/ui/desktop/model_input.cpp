@@ -1,5 +1,6 @@
 #include "ui/desktop/model_input.h"
 
+#include "ui/window/edit_field.h"
 #include "ui/window/focus.h"
 
 namespace platform::desktop {
@@ -22,7 +23,8 @@ ui::Window* typingTarget(HWND topLevel) {
   return (focused->style & ES_READONLY) == 0 ? focused : nullptr;
 }
 
-void setText(ui::Window& edit, std::u16string text) { SetWindowTextW(edit.handle, text.c_str()); }
+// x in the edit field's own pixels, from a point of its top-level window.
+int fieldX(const ui::Window& top, const ui::Window& edit, POINT at) { return top.rect.left + at.x - edit.rect.left; }
 
 }  // namespace
 
@@ -56,6 +58,7 @@ HWND controlAt(const ui::Window& top, POINT at) {
 
 WindowPart PointerInput::press(HWND topLevel, POINT at) {
   pressedControl_ = nullptr;
+  pressedEdit_ = nullptr;
   pressedCloseBox_ = false;
   ui::Window* top = ui::findWindow(topLevel);
   if (top == nullptr) return WindowPart::Outside;
@@ -70,6 +73,10 @@ WindowPart PointerInput::press(HWND topLevel, POINT at) {
   if (c == nullptr || !usable(*c)) return part;
   if (c->kind == ui::WindowKind::Edit) {
     SetFocus(control);
+    if (ui::Window* edit = ui::findWindow(control)) {
+      ui::moveCaretToPoint(*edit, fieldX(*top, *edit, at), false);
+      pressedEdit_ = control;
+    }
   } else {
     pressedControl_ = control;
     SendMessageW(control, BM_SETSTATE, TRUE, 0);
@@ -79,6 +86,11 @@ WindowPart PointerInput::press(HWND topLevel, POINT at) {
 
 void PointerInput::move(HWND topLevel, POINT at) {
   ui::Window* top = ui::findWindow(topLevel);
+  ui::Window* edit = ui::findWindow(pressedEdit_);
+  if (edit != nullptr && top != nullptr) {
+    ui::moveCaretToPoint(*edit, fieldX(*top, *edit, at), true);
+    return;
+  }
   if (pressedControl_ == nullptr || top == nullptr) return;
   // Held off the button it shows released, and pushed again once back over it.
   SendMessageW(pressedControl_, BM_SETSTATE, controlAt(*top, at) == pressedControl_ ? TRUE : FALSE, 0);
@@ -88,6 +100,7 @@ void PointerInput::release(HWND topLevel, POINT at) {
   HWND pressed = pressedControl_;
   bool closeBox = pressedCloseBox_;
   pressedControl_ = nullptr;
+  pressedEdit_ = nullptr;
   pressedCloseBox_ = false;
   if (pressed != nullptr) SendMessageW(pressed, BM_SETSTATE, FALSE, 0);
   ui::Window* top = inputWindow(topLevel);
@@ -105,41 +118,23 @@ void PointerInput::release(HWND topLevel, POINT at) {
 }
 
 void typeText(HWND topLevel, const std::u16string& text) {
-  ui::Window* edit = typingTarget(topLevel);
-  if (edit == nullptr) return;
-  bool multiline = (edit->style & ES_MULTILINE) != 0;
-  std::u16string typed;
-  for (char16_t unit : text) {
-    // Line ends only where the field has lines; other control characters are not text.
-    if (unit == u'\n' && multiline) typed += u"\r\n";
-    if (unit >= 0x20 && unit != 0x7f) typed += unit;
-  }
-  if (!typed.empty()) setText(*edit, edit->text + typed);
+  if (ui::Window* edit = typingTarget(topLevel)) ui::typeInto(*edit, text);
 }
 
-void pressKey(HWND topLevel, Key key) {
+void pressKey(HWND topLevel, Key key, bool shift) {
   if (inputWindow(topLevel) == nullptr) return;
   ui::Window* edit = typingTarget(topLevel);
   switch (key) {
-    case Key::Backspace:
-      if (edit != nullptr && !edit->text.empty()) {
-        std::u16string text = edit->text;
-        text.pop_back();
-        // Half of a surrogate pair is no character: the whole pair goes.
-        if (!text.empty() && text.back() >= 0xD800 && text.back() < 0xDC00) text.pop_back();
-        setText(*edit, text);
-      }
-      return;
     case Key::Enter:
       if (edit != nullptr && (edit->style & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN)) {
-        setText(*edit, edit->text + u"\r\n");
+        ui::typeInto(*edit, u"\n");
         return;
       }
       ui::pressDialogKey(topLevel, ui::DialogKey::Enter);
       return;
     case Key::Space:
       if (edit != nullptr) {
-        typeText(topLevel, u" ");
+        ui::typeInto(*edit, u" ");
         return;
       }
       ui::pressDialogKey(topLevel, ui::DialogKey::Space);
@@ -152,6 +147,43 @@ void pressKey(HWND topLevel, Key key) {
       return;
     case Key::ShiftTab:
       ui::pressDialogKey(topLevel, ui::DialogKey::ShiftTab);
+      return;
+    default:
+      break;
+  }
+  if (edit == nullptr) return;
+  switch (key) {
+    case Key::Backspace:
+      ui::deleteBackward(*edit);
+      return;
+    case Key::Delete:
+      ui::deleteForward(*edit);
+      return;
+    case Key::Left:
+      ui::moveCaret(*edit, ui::CaretMove::Left, shift);
+      return;
+    case Key::Right:
+      ui::moveCaret(*edit, ui::CaretMove::Right, shift);
+      return;
+    case Key::Home:
+      ui::moveCaret(*edit, ui::CaretMove::Home, shift);
+      return;
+    case Key::End:
+      ui::moveCaret(*edit, ui::CaretMove::End, shift);
+      return;
+    case Key::SelectAll:
+      ui::selectAll(*edit);
+      return;
+    case Key::Copy:
+      ui::copySelection(*edit);
+      return;
+    case Key::Cut:
+      ui::cutSelection(*edit);
+      return;
+    case Key::Paste:
+      ui::pasteInto(edit->handle);
+      return;
+    default:
       return;
   }
 }

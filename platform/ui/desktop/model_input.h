@@ -17,7 +17,8 @@ WindowPart partAt(const ui::Window& topLevel, POINT at);
 HWND controlAt(const ui::Window& topLevel, POINT at);
 
 // One top-level window's primary button: a button is clicked when the button goes down and up
-// over it, and the close box likewise. A button shows pushed while the pointer holds it.
+// over it, and the close box likewise. A button shows pushed while the pointer holds it. A press
+// in an edit field puts the caret there, and a drag from it selects.
 class PointerInput {
  public:
   // What the press landed on; Caption means the caller starts moving the window.
@@ -27,14 +28,18 @@ class PointerInput {
 
  private:
   HWND pressedControl_ = nullptr;
+  HWND pressedEdit_ = nullptr;  // a drag in it selects
   bool pressedCloseBox_ = false;
 };
 
 // Text an input method (or a plain key) committed, or pasted, into the focused edit field.
 void typeText(HWND topLevel, const std::u16string& text);
 
-enum class Key { Enter, Escape, Tab, ShiftTab, Space, Backspace };
-void pressKey(HWND topLevel, Key key);
+enum class Key {
+  Enter, Escape, Tab, ShiftTab, Space, Backspace, Delete, Left, Right, Home, End, SelectAll, Copy, Cut, Paste
+};
+// shift: Shift is held, so the caret keys extend the selection.
+void pressKey(HWND topLevel, Key key, bool shift = false);
 
 // True when the window's focused control is an edit field that takes typing.
 bool focusTakesText(HWND topLevel);

@@ -11,6 +11,7 @@
 
 #include "text/utf.h"
 #include "ui/gdi/gdi_objects.h"
+#include "ui/render/text_layout_setup.h"
 
 namespace platform::ui {
 namespace {
@@ -105,10 +106,17 @@ BaseUnits dialogBaseUnits(const FontSpec& font) {
   return units;
 }
 
-void drawText(cairo_t* cr, const std::u16string& text, const FontSpec& font, const RECT& box, const TextStyle& style) {
-  if (text.empty()) return;
+PangoLayout* newFontLayout(cairo_t* cr, const FontSpec& font) {
   FontSystem& system = fonts();
-  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoLayout* layout = nullptr;
+  if (cr != nullptr) {
+    layout = pango_cairo_create_layout(cr);
+  } else {
+    // A context of its own: the shared one measures the dialog base units in its own language.
+    PangoContext* screen = pango_font_map_create_context(system.map);
+    layout = pango_layout_new(screen);
+    g_object_unref(screen);
+  }
   PangoContext* context = pango_layout_get_context(layout);
   pango_cairo_context_set_font_options(context, system.options);
   pango_cairo_context_set_resolution(context, 96);
@@ -117,6 +125,12 @@ void drawText(cairo_t* cr, const std::u16string& text, const FontSpec& font, con
   pango_layout_context_changed(layout);
   Description d = describe(font);
   pango_layout_set_font_description(layout, d.get());
+  return layout;
+}
+
+void drawText(cairo_t* cr, const std::u16string& text, const FontSpec& font, const RECT& box, const TextStyle& style) {
+  if (text.empty()) return;
+  PangoLayout* layout = newFontLayout(cr, font);
   std::string utf8 = platform::toUtf8(text);
   pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
   int boxWidth = box.right - box.left;

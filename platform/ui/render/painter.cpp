@@ -1,8 +1,12 @@
 #include "ui/render/painter.h"
 
+#include <algorithm>
+
 #include "ui/gdi/device_context.h"
 #include "ui/gdi/gdi_objects.h"
 #include "ui/render/fonts.h"
+#include "ui/render/text_line.h"
+#include "ui/window/edit_field.h"
 
 namespace platform::ui {
 namespace {
@@ -25,6 +29,8 @@ void edge(cairo_t* cr, int w, int h, bool raised) {
   fill(cr, 0, h - 1, w, 1, bottomRight);
   fill(cr, w - 1, 0, 1, h, bottomRight);
 }
+
+bool bordered(const Window& w) { return (w.style & WS_BORDER) != 0 || (w.exStyle & WS_EX_CLIENTEDGE) != 0; }
 
 const FontSpec& fontOf(const Window& window) {
   const Window* top = topLevelOf(window.handle);
@@ -77,26 +83,37 @@ void paintStatic(Window& w, cairo_t* cr, const DeviceContext& dc, COLORREF backg
 void paintEdit(Window& w, cairo_t* cr, const DeviceContext& dc, COLORREF background, int width, int height,
                bool focused) {
   fill(cr, 0, 0, width, height, background);
-  bool bordered = (w.style & WS_BORDER) != 0 || (w.exStyle & WS_EX_CLIENTEDGE) != 0;
-  int inset = bordered ? 2 : 0;
-  if (bordered) {
+  if (bordered(w)) {
     edge(cr, width, height, false);
     fill(cr, 1, 1, width - 2, 1, systemColor(COLOR_3DDKSHADOW));
     fill(cr, 1, 1, 1, height - 2, systemColor(COLOR_3DDKSHADOW));
   }
-  TextStyle style;
-  DWORD align = w.style & (ES_CENTER | ES_RIGHT);
-  style.halign = align == ES_CENTER ? HAlign::Center : align == ES_RIGHT ? HAlign::Right : HAlign::Left;
-  style.valign = VAlign::Top;
-  style.color = isEnabled(w) ? dc.textColor : systemColor(COLOR_GRAYTEXT);
-  style.opaque = dc.bkMode == OPAQUE;
-  style.background = dc.bkColor;
-  RECT box{inset + 1, inset, width - inset - 1, height - inset};
-  drawText(cr, w.text, fontOf(w), box, style);
-  if (focused && (w.style & ES_READONLY) == 0) {
-    // The caret, after the last character.
-    fill(cr, box.right - 2, inset + 1, 1, height - 2 * inset - 2, dc.textColor);
+  RECT box = editTextBox(w);
+  TextLine line(w.text, fontOf(w), cr);
+  int x = editTextOrigin(w, line);
+  if (dc.bkMode == OPAQUE && !w.text.empty()) {
+    cairo_save(cr);
+    cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    cairo_clip(cr);
+    fill(cr, x, box.top, line.width(), line.height(), dc.bkColor);
+    cairo_restore(cr);
   }
+  line.draw(cr, x, box.top, isEnabled(w) ? dc.textColor : systemColor(COLOR_GRAYTEXT), box);
+  if (!focused || (w.style & ES_READONLY) != 0) return;
+  auto [first, last] = editSelection(w);
+  if (first != last) {
+    // The selected characters: light text on the highlight, over the same glyphs.
+    RECT selected{std::max<LONG>(box.left, x + line.caretX(first)), box.top,
+                  std::min<LONG>(box.right, x + line.caretX(last)), std::min<LONG>(box.bottom, box.top + line.height())};
+    if (selected.right > selected.left) {
+      fill(cr, selected.left, selected.top, selected.right - selected.left, selected.bottom - selected.top,
+           systemColor(COLOR_HIGHLIGHT));
+      line.draw(cr, x, box.top, systemColor(COLOR_HIGHLIGHTTEXT), selected);
+    }
+  }
+  int inset = box.top;
+  int caret = std::clamp<int>(x + line.caretX(w.caret), box.left, box.right - 1);
+  fill(cr, caret, inset + 1, 1, height - 2 * inset - 2, dc.textColor);
 }
 
 void paintButton(Window& w, cairo_t* cr, int width, int height, bool focused) {

@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include "text/utf.h"
 #include "ui/render/snapshot.h"
 #include "ui/script/window_dump.h"
 #include "ui/script/window_target.h"
+#include "ui/window/edit_field.h"
 #include "ui/window/focus.h"
 #include "ui/window/message_loop.h"
 #include "ui/window/window.h"
@@ -47,6 +50,7 @@ class Runner {
     if (c == "click") return click();
     if (c == "type") return type();
     if (c == "key") return key();
+    if (c == "text") return text();
     if (c == "close") {
       SendMessageW(target_, WM_CLOSE, 0, 0);
       return true;
@@ -125,9 +129,54 @@ class Runner {
     return true;
   }
 
+  // The keys an edit field handles itself, on the window's focused field.
+  std::optional<bool> editKey(const std::string& name) {
+    static const std::map<std::string, void (*)(Window&)> keys = {
+        {"left", [](Window& e) { moveCaret(e, CaretMove::Left, false); }},
+        {"right", [](Window& e) { moveCaret(e, CaretMove::Right, false); }},
+        {"home", [](Window& e) { moveCaret(e, CaretMove::Home, false); }},
+        {"end", [](Window& e) { moveCaret(e, CaretMove::End, false); }},
+        {"shift+left", [](Window& e) { moveCaret(e, CaretMove::Left, true); }},
+        {"shift+right", [](Window& e) { moveCaret(e, CaretMove::Right, true); }},
+        {"shift+home", [](Window& e) { moveCaret(e, CaretMove::Home, true); }},
+        {"shift+end", [](Window& e) { moveCaret(e, CaretMove::End, true); }},
+        {"backspace", deleteBackward},
+        {"delete", deleteForward},
+        {"ctrl+a", selectAll},
+        {"ctrl+c", [](Window& e) { copySelection(e); }},
+        {"ctrl+x", cutSelection},
+        {"ctrl+v", [](Window& e) { pasteInto(e.handle); }},
+    };
+    auto it = keys.find(name);
+    if (it == keys.end()) return std::nullopt;
+    Window* edit = focusedEdit();
+    if (edit == nullptr) return fail("no edit field has the focus in " + caption());
+    it->second(*edit);
+    return true;
+  }
+
+  Window* focusedEdit() {
+    Window* top = findWindow(target_);
+    Window* focused = top == nullptr ? nullptr : findWindow(top->focus);
+    return focused != nullptr && focused->kind == WindowKind::Edit ? focused : nullptr;
+  }
+
+  // Text typed at the caret of the focused field, as the keyboard types it.
+  bool text() {
+    Window* edit = focusedEdit();
+    if (edit == nullptr) return fail("no edit field has the focus in " + caption());
+    if ((edit->style & ES_READONLY) != 0) {
+      out_ << line_.text << ": the edit field " << edit->id << " is read-only\n";
+      return true;
+    }
+    typeInto(*edit, platform::fromUtf8(line_.rest));
+    return true;
+  }
+
   bool key() {
     std::string name = line_.rest;
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (auto done = editKey(name)) return *done;
     DialogKey k;
     if (name == "enter" || name == "return") {
       k = DialogKey::Enter;
@@ -140,7 +189,9 @@ class Runner {
     } else if (name == "space") {
       k = DialogKey::Space;
     } else {
-      return fail("unknown key \"" + line_.rest + "\" (Enter, Esc, Tab, Shift+Tab or Space)");
+      return fail("unknown key \"" + line_.rest +
+                  "\" (Enter, Esc, Tab, Shift+Tab, Space, or in an edit field Left, Right, Home, End with or "
+                  "without Shift+, Backspace, Delete, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V)");
     }
     if (!pressDialogKey(target_, k)) return fail(caption() + " is not a dialog");
     return true;

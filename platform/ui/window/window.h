@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ struct Window {
   bool needsErase = false;
   bool validated = false;  // BeginPaint or ValidateRect ran since the last WM_PAINT was sent
   bool destroying = false;
+
+  // Edit fields: the caret and the selection's other end, in UTF-16 units of the text, and how
+  // many pixels the text is scrolled left to keep the caret in view.
+  std::size_t caret = 0;
+  std::size_t anchor = 0;
+  int scroll = 0;
 
   // Top-level windows
   FontSpec font;

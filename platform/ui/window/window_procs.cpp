@@ -3,6 +3,7 @@
 #include "ui/gdi/device_context.h"
 #include "ui/gdi/gdi_objects.h"
 #include "ui/render/painter.h"
+#include "ui/window/edit_field.h"
 #include "ui/window/message_loop.h"
 #include "ui/window/window.h"
 
@@ -93,6 +94,8 @@ LRESULT editProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT: {
       LRESULT result = DefWindowProcW(handle, message, wParam, lParam);
+      // New text as a whole puts the caret after it, as if it had just been typed.
+      if (Window* edit = findWindow(handle)) setCaret(*edit, edit->text.size(), false);
       notifyParent(handle, EN_UPDATE);
       notifyParent(handle, EN_CHANGE);
       return result;
