@@ -196,6 +196,21 @@ gboolean WindowView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
     gtk_clipboard_request_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), onPaste, view->handle_);
     return TRUE;
   }
+  if (control && focusTakesText(view->handle_)) {
+    switch (gdk_keyval_to_lower(event->keyval)) {
+      case GDK_KEY_a:
+        pressKey(view->handle_, Key::SelectAll);
+        return TRUE;
+      case GDK_KEY_c:
+        pressKey(view->handle_, Key::Copy);
+        return TRUE;
+      case GDK_KEY_x:
+        pressKey(view->handle_, Key::Cut);
+        return TRUE;
+      default:
+        break;
+    }
+  }
   if (focusTakesText(view->handle_) && gtk_im_context_filter_keypress(view->im_, event)) return TRUE;
   bool shift = (event->state & GDK_SHIFT_MASK) != 0;
   switch (event->keyval) {
@@ -217,6 +232,26 @@ gboolean WindowView::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
       break;
     case GDK_KEY_BackSpace:
       pressKey(view->handle_, Key::Backspace);
+      break;
+    case GDK_KEY_Delete:
+    case GDK_KEY_KP_Delete:
+      pressKey(view->handle_, Key::Delete);
+      break;
+    case GDK_KEY_Left:
+    case GDK_KEY_KP_Left:
+      pressKey(view->handle_, Key::Left, shift);
+      break;
+    case GDK_KEY_Right:
+    case GDK_KEY_KP_Right:
+      pressKey(view->handle_, Key::Right, shift);
+      break;
+    case GDK_KEY_Home:
+    case GDK_KEY_KP_Home:
+      pressKey(view->handle_, Key::Home, shift);
+      break;
+    case GDK_KEY_End:
+    case GDK_KEY_KP_End:
+      pressKey(view->handle_, Key::End, shift);
       break;
     default:
       return FALSE;
