@@ -96,12 +96,16 @@ void keepOnlyEntities(AcDbBlockTableRecord& block) {
   std::vector<AcDbObjectId>& entities = ObjectAccess::entities(block);
   std::erase_if(entities, [&](AcDbObjectId id) {
     ObjectSlot* slot = id.slot();
-    if (slot == nullptr || slot->listed) return true;
-    AcDbEntity* entity = peek<AcDbEntity>(id);
-    if (entity == nullptr || AcDbBlockBegin::cast(entity) != nullptr || AcDbBlockEnd::cast(entity) != nullptr)
-      return true;
-    slot->listed = true;
-    return false;
+    if (slot == nullptr || slot->listed || !slot->object) return true;
+    // One walk up the object's classes tells both whether it is an entity and whether a marker.
+    for (const AcRxClass* cls = slot->object->isA(); cls != nullptr; cls = cls->myParent()) {
+      if (cls == AcDbBlockBegin::desc() || cls == AcDbBlockEnd::desc()) return true;
+      if (cls == AcDbEntity::desc()) {
+        slot->listed = true;
+        return false;
+      }
+    }
+    return true;
   });
 }
 

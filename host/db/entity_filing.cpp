@@ -111,7 +111,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
   hostcad::db::Groups kept;
   int index = 256;
   long trueColor = -1;
-  hostcad::db::RawGroupFiler* raw = hostcad::db::rawGroupsOf(filer);
+  hostcad::db::GroupKeeper keeper(filer);
   resbuf item{};
   for (;;) {
     Acad::ErrorStatus status = filer->readResBuf(&item);
@@ -150,7 +150,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
       case 410:
         break;
       default:
-        hostcad::db::keepLastRead(raw, item, kept);
+        keeper.keepLastRead(item, kept);
     }
     if (item.restype == 100) break;
   }

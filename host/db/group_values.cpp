@@ -93,10 +93,43 @@ std::string formatHex(const unsigned char* bytes, std::size_t count) {
   return text;
 }
 
+namespace {
+
+// Plain decimals ("-12.375") of at most 15 digits, which are most of what files hold: the digits
+// as a whole number and the power of ten are both exact in a double, so one division rounds the
+// value correctly, as a full conversion would. Anything else is left to the full conversion.
+std::optional<double> plainDecimal(std::string_view text) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fraction = -1;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '.' && fraction < 0) {
+      fraction = 0;
+      continue;
+    }
+    if (c < '0' || c > '9' || count == 15) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    ++count;
+    if (fraction >= 0) ++fraction;
+  }
+  if (count == 0) return std::nullopt;
+  double value = static_cast<double>(digits) / kPowers[fraction > 0 ? fraction : 0];
+  return negative ? -value : value;
+}
+
+}  // namespace
+
 std::optional<double> parseDouble(std::string_view text) {
   text = trimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
+  if (auto plain = plainDecimal(text)) return plain;
   double value = 0.0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;

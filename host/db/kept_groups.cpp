@@ -14,7 +14,7 @@ const Groups* keptOf(const AcDbObject& object, const std::u16string& subclass) {
 Acad::ErrorStatus readDxfPart(AcDbDxfFiler* filer, AcDbObject& object, const std::u16string& subclass, bool lastPart,
                               const std::function<bool(const resbuf&)>& take) {
   Groups kept;
-  RawGroupFiler* raw = rawGroupsOf(filer);
+  GroupKeeper keeper(filer);
   resbuf item{};
   for (;;) {
     Acad::ErrorStatus status = filer->readResBuf(&item);
@@ -25,7 +25,7 @@ Acad::ErrorStatus readDxfPart(AcDbDxfFiler* filer, AcDbObject& object, const std
       break;
     }
     if (take && take(item)) continue;
-    keepLastRead(raw, item, kept);
+    keeper.keepLastRead(item, kept);
   }
   if (!kept.empty()) ObjectAccess::extras(object).unmodeledOf(subclass) = std::move(kept);
   return filer->filerStatus();

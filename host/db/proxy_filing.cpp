@@ -107,13 +107,13 @@ Acad::ErrorStatus writeProxyDxf(AcDbDxfFiler* filer, const ProxyData& data, bool
 Acad::ErrorStatus readProxyDxf(AcDbDxfFiler* filer, ProxyData& data) {
   data.format = ProxyData::Format::Dxf;
   data.groups.clear();
-  RawGroupFiler* raw = rawGroupsOf(filer);
+  GroupKeeper keeper(filer);
   resbuf item{};
   for (;;) {
     Acad::ErrorStatus status = filer->readResBuf(&item);
     if (status == Acad::eEndOfObject) break;
     if (status != Acad::eOk) return status;
-    keepLastRead(raw, item, data.groups);
+    keeper.keepLastRead(item, data.groups);
   }
   return filer->filerStatus();
 }

@@ -41,11 +41,7 @@ void appendItem(const resbuf& item, Groups& kept) {
   }
 }
 
-}  // namespace
-
-RawGroupFiler* rawGroupsOf(AcDbDxfFiler* filer) { return dynamic_cast<RawGroupFiler*>(filer); }
-
-void keepLastRead(RawGroupFiler* raw, const resbuf& item, Groups& kept) {
+void keepFrom(RawGroupFiler* raw, const resbuf& item, Groups& kept) {
   if (raw != nullptr) {
     std::span<const Group> groups = raw->lastGroups();
     kept.insert(kept.end(), groups.begin(), groups.end());
@@ -54,7 +50,19 @@ void keepLastRead(RawGroupFiler* raw, const resbuf& item, Groups& kept) {
   appendItem(item, kept);
 }
 
-void keepLastRead(AcDbDxfFiler* filer, const resbuf& item, Groups& kept) { keepLastRead(rawGroupsOf(filer), item, kept); }
+}  // namespace
+
+void keepLastRead(AcDbDxfFiler* filer, const resbuf& item, Groups& kept) {
+  keepFrom(dynamic_cast<RawGroupFiler*>(filer), item, kept);
+}
+
+void GroupKeeper::keepLastRead(const resbuf& item, Groups& kept) {
+  if (!looked_) {
+    raw_ = dynamic_cast<RawGroupFiler*>(filer_);
+    looked_ = true;
+  }
+  keepFrom(raw_, item, kept);
+}
 
 Acad::ErrorStatus writeGroup(AcDbDxfFiler* filer, const Group& group) {
   if (auto* raw = dynamic_cast<RawGroupFiler*>(filer)) return raw->writeGroup(group);

@@ -20,10 +20,19 @@ class RawGroupFiler {
 
 // Appends the groups of the filer's last read to kept.
 void keepLastRead(AcDbDxfFiler* filer, const resbuf& item, Groups& kept);
-// The same for a loop over many reads, which looks at the filer's kind once: raw is the filer as
-// a raw group filer, or null for one that gives typed values only.
-RawGroupFiler* rawGroupsOf(AcDbDxfFiler* filer);
-void keepLastRead(RawGroupFiler* raw, const resbuf& item, Groups& kept);
+
+// The same for a loop over many reads: the filer's kind is looked at once, when the first group
+// is kept, and not at all when none is.
+class GroupKeeper {
+ public:
+  explicit GroupKeeper(AcDbDxfFiler* filer) : filer_(filer) {}
+  void keepLastRead(const resbuf& item, Groups& kept);
+
+ private:
+  AcDbDxfFiler* filer_;
+  RawGroupFiler* raw_ = nullptr;
+  bool looked_ = false;
+};
 Acad::ErrorStatus writeGroups(AcDbDxfFiler* filer, const Groups& groups);
 Acad::ErrorStatus writeGroup(AcDbDxfFiler* filer, const Group& group);
 

@@ -207,13 +207,25 @@ Acad::ErrorStatus DxfInFiler::readResBuf(resbuf* item) {
       [[fallthrough]];
     case GroupKind::String:
       if (kindOf(group.code) == GroupKind::String && group.value.find('^') != std::string::npos)
-        toText(db::decodeCarets(group.value), text_);
-      else toText(group.value, text_);
-      item->resval.rstring = text_.data();
+        item->resval.rstring = textOf(db::decodeCarets(group.value));
+      else item->resval.rstring = textOf(group.value);
       break;
   }
   canPushBack_ = true;
   return Acad::eOk;
+}
+
+ACHAR* DxfInFiler::textOf(const std::string& value) {
+  if (value.size() < shortText_.size()) {
+    std::size_t i = 0;
+    for (; i < value.size() && static_cast<unsigned char>(value[i]) < 0x80; ++i) shortText_[i] = value[i];
+    if (i == value.size()) {
+      shortText_[i] = 0;
+      return shortText_.data();
+    }
+  }
+  toText(value, text_);
+  return text_.data();
 }
 
 void DxfInFiler::pushBackItem() {

@@ -2,6 +2,7 @@
 // with their y and z, the file's own text kept for what the object does not model.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ class DxfInFiler : public AcDbDxfFiler, public db::RawGroupFiler {
  private:
   Acad::ErrorStatus wrongDirection();
   Acad::ErrorStatus invalid(const db::Group& group);
+  // A string value as the item gives it, valid until the next read. Short ASCII text, which most
+  // values are, is copied into a buffer of the filer's own rather than a string.
+  ACHAR* textOf(const std::string& value);
 
   std::span<const db::Group> groups_;
   AcDbDatabase* database_;
@@ -62,6 +66,7 @@ class DxfInFiler : public AcDbDxfFiler, public db::RawGroupFiler {
   std::size_t lastStart_ = 0;
   bool canPushBack_ = false;
   std::size_t lastEnd_ = 0;
+  std::array<ACHAR, 64> shortText_;
   std::u16string text_;
   std::vector<unsigned char> bytes_;
   Acad::ErrorStatus status_ = Acad::eOk;

@@ -330,6 +330,7 @@ class Reader {
     std::string error;
     AcDbObject* object = readDxfObject(*database_, type, groups, place, classes_, error);
     if (object == nullptr) throw Damaged{tokens_.place(recordPlace_) + ": " + error};
+    if (holdsOwnershipReferences(*object)) claimants_.push_back(object->objectId().slot());
     return object;
   }
 
@@ -572,18 +573,24 @@ class Reader {
     }
   }
 
+  // Only these classes hold ownership references a file may leave the owners of open.
+  static bool holdsOwnershipReferences(const AcDbObject& object) {
+    const AcRxClass* cls = object.isA();
+    return cls == AcDbDictionary::desc() || cls == AcDbProxyEntity::desc() || cls == AcDbProxyObject::desc();
+  }
+
   // Files may leave the owner out where it is plain: what an object holds by an ownership
   // reference (a dictionary's entries, groups 350 to 369 of a record kept whole) is its own.
+  // The objects that can hold one were noted as they were read, in the order they came.
   void ownReferencedObjects() {
     auto claim = [&](AcDbObjectId id, AcDbObject& owner) {
       AcDbObject* owned = db::peek<AcDbObject>(id);
       if (owned != nullptr && owned != &owner && owned->ownerId().isNull() && id != state_.namedObjects)
         ObjectAccess::setOwner(*owned, owner.objectId());
     };
-    for (db::ObjectSlot* slot : state_.order) {
-      if (!slot->object) continue;
+    for (db::ObjectSlot* slot : claimants_) {
+      if (!slot->object || !holdsOwnershipReferences(*slot->object)) continue;
       AcDbObject& object = *slot->object;
-      // Only these classes hold ownership references a file may leave the owners of open.
       const AcRxClass* cls = object.isA();
       if (cls == AcDbDictionary::desc()) {
         for (const auto& entry : static_cast<AcDbDictionary&>(object).entries()) claim(entry.second, object);
@@ -633,6 +640,7 @@ class Reader {
   std::u16string followersPart_;
   db::KeptSection comments_{std::string(kLeadingComments), {}};
   std::set<std::string> readTables_;
+  std::vector<db::ObjectSlot*> claimants_;
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "files/dxf_tokens.h"
 
-#include <charconv>
 #include <cstring>
 
 #include "db/group_values.h"
@@ -74,9 +73,18 @@ bool DxfTokens::read(db::Group& group) {
     code = db::trimBlanks(code);
   } while (code.empty());
   position_ = lineNumber_;
+  // Digits, after a minus sign only for zero; a value past any code stops growing, so that no run
+  // of digits overflows.
+  std::string_view number = code;
+  bool negative = number.front() == '-';
+  if (negative) number.remove_prefix(1);
   int value = 0;
-  auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), value);
-  if (ec != std::errc() || end != code.data() + code.size() || value < 0 || value > 1071) {
+  bool digits = !number.empty();
+  for (char c : number) {
+    digits = digits && c >= '0' && c <= '9';
+    if (digits && value <= 1071) value = value * 10 + (c - '0');
+  }
+  if (!digits || value > 1071 || (negative && value != 0)) {
     error_ = "line " + std::to_string(position_) + ": a group code was expected, not \"" +
              std::string(code.substr(0, 40)) + "\"";
     return false;
