@@ -16,12 +16,6 @@ int hexDigit(char c) {
 
 }  // namespace
 
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
-
 namespace {
 
 bool caretLetter(char c) { return (c >= '@' && c <= '_') || c == ' '; }

@@ -25,7 +25,15 @@ std::optional<std::uint64_t> parseHandle(std::string_view text);
 std::optional<std::vector<unsigned char>> parseHex(std::string_view text);
 bool appendHex(std::string_view text, std::vector<unsigned char>& bytes);
 
-std::string_view trimBlanks(std::string_view text);
+// Blanks and tabs at either end, and a carriage return at the end. Every group a reader takes
+// passes through here, so it is written out where it is called.
+inline std::string_view trimBlanks(std::string_view text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin != end && (*begin == ' ' || *begin == '\t')) ++begin;
+  while (end != begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r')) --end;
+  return std::string_view(begin, static_cast<std::size_t>(end - begin));
+}
 
 // Control characters in text values, which would break the lines of a file, go as a caret and
 // a letter ("^J" a line feed); a caret that could be taken for one goes as "^ ".

@@ -140,14 +140,15 @@ class Reader {
   // A record: its type (a group 0) and every group up to the next group 0.
   void readRecord(const Group& start, Groups& groups, const char* where) {
     groups.clear();
-    Group group;
+    // Each group is read where it is kept; the record's end is given back.
     while (true) {
+      Group& group = groups.emplace_back();
       if (!next(group)) throw Damaged{"the file ends inside the " + start.value + " record in " + where};
       if (group.code == 0) {
         tokens_.pushBack(group);
+        groups.pop_back();
         return;
       }
-      groups.push_back(std::move(group));
     }
   }
 
@@ -509,7 +510,12 @@ class Reader {
   // Groups older writers put out of place go where the entity's classes read them.
   void gatherParts(std::string_view type, Groups& groups) {
     gatherCommonGroups(type, groups);
-    if (isStandardEntity(type) && gatherCoordinates(groups))
+    // Entities come in long runs of one type.
+    if (type != lastType_) {
+      lastType_ = type;
+      lastTypeStandard_ = isStandardEntity(type);
+    }
+    if (lastTypeStandard_ && gatherCoordinates(groups))
       recovered("coordinates that stood apart from their points were put back with them");
   }
 
@@ -641,6 +647,8 @@ class Reader {
   db::KeptSection comments_{std::string(kLeadingComments), {}};
   std::set<std::string> readTables_;
   std::vector<db::ObjectSlot*> claimants_;
+  std::string lastType_;
+  bool lastTypeStandard_ = false;
 };
 
 }  // namespace
