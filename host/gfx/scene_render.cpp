@@ -69,8 +69,8 @@ void drawGraphics(const EntityGraphics& graphics, const EntityLook& look, const 
                   const AcGeMatrix3d* model, bool layerOn) {
   if (layerOn && model == nullptr) render(graphics.list, look, projection, canvas);
   if (layerOn && model != nullptr) render(graphics.list, look, projection, canvas, *model);
-  for (const ImageGraphics& image : layerOn ? graphics.images : std::vector<ImageGraphics>{})
-    drawImage(image, look, projection, canvas, model);
+  if (layerOn)
+    for (const ImageGraphics& image : graphics.images) drawImage(image, look, projection, canvas, model);
   for (const UnboundedLine& line : layerOn ? graphics.unbounded : std::vector<UnboundedLine>{})
     render(clipped(line, projection, model), look, projection, canvas);
   if (graphics.placements.empty()) return;

@@ -54,6 +54,10 @@ bool AcDbRasterImage::clipping() const {
   return hostcad::db::parseInt(keptValue(kClippingCode).value_or("0")).value_or(0) != 0;
 }
 
+bool AcDbRasterImage::clipInverted() const {
+  return clipping() && hostcad::db::parseInt(keptValue(kClipModeCode).value_or("0")).value_or(0) != 0;
+}
+
 const AcDbRasterImage::Data& AcDbRasterImage::placement() const {
   assertReadEnabled();
   return data_;
@@ -66,10 +70,16 @@ AcDbRasterImage::Look AcDbRasterImage::look() const {
   auto definition = hostcad::db::parseHandle(keptValue(kDefinitionCode).value_or(""));
   if (database != nullptr && definition) look.fileName = hostcad::db::imageDefinitionFile(*database, *definition);
   look.shown = (data_.display & kShowImage) != 0;
-  look.clipInverted = clipping() && hostcad::db::parseInt(keptValue(kClipModeCode).value_or("0")).value_or(0) != 0;
+  look.clipInverted = clipInverted();
   double fade = hostcad::db::parseDouble(keptValue(kFadeCode).value_or("0")).value_or(0.0);
   look.fade = fade >= 0.0 && fade <= 100.0 ? fade : 0.0;
   return look;
+}
+
+std::vector<AcGePoint3d> AcDbRasterImage::wholeImage() const {
+  return {data_.origin, data_.origin + data_.uPixel * data_.size.x,
+          data_.origin + data_.uPixel * data_.size.x + data_.vPixel * data_.size.y,
+          data_.origin + data_.vPixel * data_.size.y};
 }
 
 std::vector<AcGePoint3d> AcDbRasterImage::boundary() const {
@@ -83,11 +93,7 @@ std::vector<AcGePoint3d> AcDbRasterImage::boundary() const {
     AcGePoint2d a = corners[0], b = corners[1];
     corners = {a, {b.x, a.y}, b, {a.x, b.y}};
   }
-  if (corners.size() < 3) {
-    return {data_.origin, data_.origin + data_.uPixel * data_.size.x,
-            data_.origin + data_.uPixel * data_.size.x + data_.vPixel * data_.size.y,
-            data_.origin + data_.vPixel * data_.size.y};
-  }
+  if (corners.size() < 3) return wholeImage();
   std::vector<AcGePoint3d> points;
   for (const AcGePoint2d& p : corners) points.push_back(at(p));
   return points;
@@ -122,7 +128,8 @@ void AcDbRasterImage::list() const {
 
 Acad::ErrorStatus AcDbRasterImage::getGeomExtents(AcDbExtents& extents) const {
   extents.reset();
-  for (const AcGePoint3d& p : boundary()) extents.addPoint(p);
+  // An inverted boundary shows the picture around it.
+  for (const AcGePoint3d& p : clipInverted() ? wholeImage() : boundary()) extents.addPoint(p);
   return Acad::eOk;
 }
 

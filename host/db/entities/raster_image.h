@@ -63,6 +63,9 @@ class AcDbRasterImage : public AcDbEntity {
   // The value of a group the image keeps without modelling it, when it has one.
   std::optional<std::string> keptValue(int code) const;
   bool clipping() const;
+  bool clipInverted() const;
+  // The corners of the whole image, clipped or not.
+  std::vector<AcGePoint3d> wholeImage() const;
 
  private:
   Data data_;

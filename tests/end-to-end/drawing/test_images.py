@@ -251,6 +251,10 @@ class ImagePictures(unittest.TestCase):
                     px, py = (18 + x + 0.5) * PIXELS_PER_UNIT, (75 - (13.5 + 48 - y - 0.5)) * PIXELS_PER_UNIT
                     return bool(mask[round(py) - 3:round(py) + 4, round(px) - 3:round(px) + 4].all())
 
+                # ZOOM Extents fits what shows: the boundary's box, or the whole picture around a hole.
+                zoomed = run_script("ZOOM E\nGETVAR VIEWSIZE\n", dxf, home=self.folder)
+                size = float(re.search(r"VIEWSIZE = ([-\d.e]+)", zoomed.stdout).group(1))
+                self.assertAlmostEqual(size, 24 if clipping and not mode else 48, delta=0.5)
                 self.assertEqual(shows(24, 24), middle)
                 self.assertEqual(shows(40, 20), middle)
                 self.assertEqual(shows(4, 4), corners)
