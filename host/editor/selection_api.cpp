@@ -1,6 +1,4 @@
 // The selection functions modules call.
-#include <algorithm>
-
 #include "cad/ed_selection.h"
 #include "cad/host_app_services.h"
 #include "editor/coordinate_systems.h"
@@ -72,24 +70,24 @@ int acedSSGet(const ACHAR* mode, const void* pt1, const void* pt2, const resbuf*
   if (outcome.cancelled) return RTCAN;
   if (outcome.members.empty()) return RTERROR;
   setPreviousSelection(outcome.members);
-  newSelectionSet(std::move(outcome.members), ss);
+  newSelectionSet(outcome.members, ss);
   return RTNORM;
 }
 
 int acedSSFree(const ads_name ss) { return freeSelectionSet(ss) ? RTNORM : RTERROR; }
 
 int acedSSLength(const ads_name ss, Adesk::Int32* length) {
-  Selection* members = findSelectionSet(ss);
+  SelectionSet* members = findSelectionSet(ss);
   if (members == nullptr || length == nullptr) return RTERROR;
   *length = static_cast<Adesk::Int32>(members->size());
   return RTNORM;
 }
 
 int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entity) {
-  Selection* members = findSelectionSet(ss);
+  SelectionSet* members = findSelectionSet(ss);
   if (members == nullptr || entity == nullptr || i < 0 || i >= static_cast<Adesk::Int32>(members->size()))
     return RTERROR;
-  entityName((*members)[static_cast<std::size_t>(i)], entity);
+  entityName(members->at(static_cast<std::size_t>(i)), entity);
   return RTNORM;
 }
 
@@ -101,29 +99,26 @@ int acedSSAdd(const ads_name entity, const ads_name ss, ads_name result) {
     newSelectionSet(id.isNull() ? Selection{} : Selection{id}, result);
     return RTNORM;
   }
-  Selection* members = findSelectionSet(ss);
+  SelectionSet* members = findSelectionSet(ss);
   if (members == nullptr) return RTERROR;
-  if (!id.isNull() && std::find(members->begin(), members->end(), id) == members->end()) members->push_back(id);
+  members->add(id);
   result[0] = ss[0];
   result[1] = ss[1];
   return RTNORM;
 }
 
 int acedSSDel(const ads_name entity, const ads_name ss) {
-  Selection* members = findSelectionSet(ss);
+  SelectionSet* members = findSelectionSet(ss);
   AcDbObjectId id = entityFromName(entity);
   if (members == nullptr || id.isNull()) return RTERROR;
-  auto at = std::find(members->begin(), members->end(), id);
-  if (at == members->end()) return RTERROR;
-  members->erase(at);
-  return RTNORM;
+  return members->remove(id) ? RTNORM : RTERROR;
 }
 
 int acedSSMemb(const ads_name entity, const ads_name ss) {
-  Selection* members = findSelectionSet(ss);
+  SelectionSet* members = findSelectionSet(ss);
   AcDbObjectId id = entityFromName(entity);
   if (members == nullptr || id.isNull()) return RTERROR;
-  return std::find(members->begin(), members->end(), id) != members->end() ? RTNORM : RTERROR;
+  return members->contains(id) ? RTNORM : RTERROR;
 }
 
 int acedSSSetFirst(const ads_name pickSet, const ads_name) {
@@ -131,9 +126,9 @@ int acedSSSetFirst(const ads_name pickSet, const ads_name) {
     setPickFirstSelection({});
     return RTNORM;
   }
-  Selection* members = findSelectionSet(pickSet);
+  SelectionSet* members = findSelectionSet(pickSet);
   if (members == nullptr) return RTERROR;
-  setPickFirstSelection(*members);
+  setPickFirstSelection(members->members());
   return RTNORM;
 }
 
@@ -162,7 +157,7 @@ namespace hostcad::editor {
 Selection selectObjects(const resbuf* filter) {
   ads_name set;
   if (acedSSGet(nullptr, nullptr, nullptr, filter, set) != RTNORM) return {};
-  Selection members = *findSelectionSet(set);
+  Selection members = findSelectionSet(set)->members();
   freeSelectionSet(set);
   return members;
 }

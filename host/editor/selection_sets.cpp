@@ -14,7 +14,7 @@ namespace hostcad::editor {
 namespace {
 
 struct Registry {
-  std::map<std::intptr_t, Selection> sets;
+  std::map<std::intptr_t, SelectionSet> sets;
   std::intptr_t nextSet = 1;
   Selection previous;
   Selection pickFirst;
@@ -51,15 +51,15 @@ bool pickFirstUsable() {
 
 }  // namespace
 
-void newSelectionSet(Selection members, ads_name name) {
+void newSelectionSet(const Selection& members, ads_name name) {
   Registry& r = registry();
   std::intptr_t key = r.nextSet++;
-  r.sets[key] = std::move(members);
+  r.sets.emplace(key, SelectionSet(members));
   name[0] = key;
   name[1] = kSetTag;
 }
 
-Selection* findSelectionSet(const ads_name name) {
+SelectionSet* findSelectionSet(const ads_name name) {
   if (name == nullptr || name[1] != kSetTag) return nullptr;
   auto it = registry().sets.find(name[0]);
   return it != registry().sets.end() ? &it->second : nullptr;

@@ -6,15 +6,16 @@
 
 #include "cad/db_object_id.h"
 #include "cad/result_buffer.h"
+#include "editor/selection_set.h"
 
 namespace hostcad::editor {
 
 using Selection = std::vector<AcDbObjectId>;
 
 // A new set holding the members; name receives its name.
-void newSelectionSet(Selection members, ads_name name);
+void newSelectionSet(const Selection& members, ads_name name);
 // Null when the name names no live set.
-Selection* findSelectionSet(const ads_name name);
+SelectionSet* findSelectionSet(const ads_name name);
 bool freeSelectionSet(const ads_name name);
 // How many sets are alive (sets a module forgot to free stay until the editor ends).
 int liveSelectionSetCount();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "cad/db_block_table.h"
 #include "cad/ed_command_stack.h"
 #include "cad/ed_selection.h"
@@ -193,6 +195,60 @@ TEST_F(SelectionSets, NamesOfSetsAndEntities) {
   AcDbObjectId id;
   ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
   EXPECT_EQ(id, b);
+}
+
+TEST_F(SelectionSets, AddDeleteAndMemberKeepTheSetsOrderThroughManyCalls) {
+  std::vector<AcDbObjectId> lines;
+  for (int i = 0; i < 600; ++i) lines.push_back(line({0, i * 1.0, 0}, {10, i * 1.0, 0}));
+  auto nameOf = [](AcDbObjectId id) {
+    ads_name name;
+    acdbGetAdsName(name, id);
+    return std::array<std::intptr_t, 2>{name[0], name[1]};
+  };
+  auto members = [](const ads_name set) {
+    Selection found;
+    Adesk::Int32 length = 0;
+    EXPECT_EQ(acedSSLength(set, &length), RTNORM);
+    for (Adesk::Int32 i = 0; i < length; ++i) {
+      ads_name entity;
+      AcDbObjectId id;
+      EXPECT_EQ(acedSSName(set, i, entity), RTNORM);
+      acdbGetObjectId(id, entity);
+      found.push_back(id);
+    }
+    return found;
+  };
+  ads_name set, same;
+  ASSERT_EQ(acedSSAdd(nullptr, nullptr, set), RTNORM);
+  for (AcDbObjectId id : lines) ASSERT_EQ(acedSSAdd(nameOf(id).data(), set, same), RTNORM);
+  // Every third goes; a member asked about between the deletions is there until it goes.
+  Selection expected;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    auto name = nameOf(lines[i]);
+    EXPECT_EQ(acedSSMemb(name.data(), set), RTNORM);
+    if (i % 3 == 0) {
+      EXPECT_EQ(acedSSDel(name.data(), set), RTNORM);
+      EXPECT_EQ(acedSSMemb(name.data(), set), RTERROR);
+    } else {
+      expected.push_back(lines[i]);
+    }
+  }
+  EXPECT_EQ(members(set), expected);
+  // Added again, the deleted ones come last, in the order added; members already in stay put.
+  for (std::size_t i = lines.size(); i-- > 0;) EXPECT_EQ(acedSSAdd(nameOf(lines[i]).data(), set, same), RTNORM);
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    if (i % 3 == 0) expected.push_back(lines[i]);
+  }
+  EXPECT_EQ(members(set), expected);
+  // Deleting the last and then the first leaves the rest in order, read by place at once.
+  EXPECT_EQ(acedSSDel(nameOf(expected.back()).data(), set), RTNORM);
+  EXPECT_EQ(acedSSDel(nameOf(expected.front()).data(), set), RTNORM);
+  ads_name first;
+  ASSERT_EQ(acedSSName(set, 0, first), RTNORM);
+  std::array<std::intptr_t, 2> firstName{first[0], first[1]};
+  EXPECT_EQ(firstName, nameOf(expected[1]));
+  EXPECT_EQ(members(set), Selection(expected.begin() + 1, expected.end() - 1));
+  acedSSFree(set);
 }
 
 TEST_F(SelectionSets, TheNameOfAnEntityOfAClosedDrawingNamesNothing) {
