@@ -79,23 +79,35 @@ void WindowView::hide() {
 }
 
 void WindowView::handKeyboardBack() {
-  if (!focused_ || !gtk_widget_get_mapped(window_)) return;
+  if (!gtk_widget_get_mapped(window_)) return;
+  GdkWindow* own = gtk_widget_get_window(window_);
   GtkWindow* below = gtk_window_get_transient_for(GTK_WINDOW(window_));
   GdkWindow* target = below == nullptr ? nullptr : gtk_widget_get_window(GTK_WIDGET(below));
-  if (target == nullptr || !gdk_window_is_viewable(target)) return;
+  if (own == nullptr || target == nullptr || !gdk_window_is_viewable(target)) return;
   GdkDisplay* display = gdk_window_get_display(target);
   // A window manager gives the keyboard back itself, to the window it thinks best.
   if (!GDK_IS_X11_DISPLAY(display) ||
       gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(target),
                                           gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW")))
     return;
-  // Without one the keyboard would fall to the root window as this one goes, and the keys
-  // typed next would reach no window. It is given without raising the window, which would
-  // cover the other windows that stand above it. The trap: that window may be gone by the time
-  // the server reads the request.
+  // The server says who has the keyboard, not the focus events: a click that gives this window
+  // the keyboard and closes it ends it before the event saying it has the keyboard arrives.
+  Display* x = GDK_DISPLAY_XDISPLAY(display);
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(x, &focus, &revert);
+  if (focus != GDK_WINDOW_XID(own)) return;
+  // Without a window manager the keyboard would fall to the root window as this one goes, and
+  // the keys typed next would reach no window. It is given without raising the window, which
+  // would cover the other windows that stand above it. The trap: that window may be gone by the
+  // time the server reads the request.
+  guint32 now = gdk_x11_get_server_time(target);
   gdk_x11_display_error_trap_push(display);
-  XSetInputFocus(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(target), RevertToParent, CurrentTime);
+  XSetInputFocus(x, GDK_WINDOW_XID(target), RevertToParent, now);
   gdk_x11_display_error_trap_pop_ignored(display);
+  // GTK gives the keyboard to the next window it shows at the last user time, which the server
+  // refuses when it is older than this change.
+  gdk_x11_window_set_user_time(target, now);
 }
 
 void WindowView::repaint() {

@@ -92,6 +92,35 @@ TEST_F(DialogModality, AModalDialogRunsUntilItEndsAndBlocksTheMainWindow) {
   EXPECT_TRUE(desktoptest::runUntil([&] { return user_->windowTitled(kTitle) == 0; })) << "the dialog left the screen";
 }
 
+TEST_F(DialogModality, TheKeyboardGoesBackToTheMainWindowWhenADialogCloses) {
+  // No window manager gives it back here: without the backend the keyboard falls to the root
+  // window, and keys reach whatever lies under the pointer, here nothing.
+  unsigned long main = user_->windowTitled(kMainTitle);
+  std::thread person([this] {
+    ScreenUser user(display_);
+    unsigned long window = user.waitForWindow(kTitle);
+    if (window == 0) return;
+    Place place = user.placeOf(window);
+    user.clickAt(place.x + closeBoxOffset_.x, place.y + closeBoxOffset_.y);
+    user.moveTo(1270, 1010);
+  });
+  TestDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  person.join();
+  EXPECT_TRUE(desktoptest::runUntil([&] { return user_->keyboardWindow() == main; }));
+  ASSERT_TRUE(desktoptest::runUntil([&] { return user_->windowTitled(kTitle) == 0; }));
+
+  // A modeless dialog that has the keyboard gives it back as it is destroyed.
+  TestDialog modeless;
+  ASSERT_TRUE(modeless.Create(uitest::kTestDialog));
+  modeless.ShowWindow(SW_SHOW);
+  unsigned long window = 0;
+  ASSERT_TRUE(desktoptest::runUntil([&] { return (window = user_->windowTitled(kTitle)) != 0; }));
+  ASSERT_TRUE(desktoptest::runUntil([&] { return user_->keyboardWindow() == window; }));
+  modeless.DestroyWindow();
+  EXPECT_TRUE(desktoptest::runUntil([&] { return user_->keyboardWindow() == main; }));
+}
+
 TEST_F(DialogModality, TimersRunInTheModalLoopOnTheRealClock) {
   // Nobody touches the screen: a timer alone, firing in the nested loop, ends the dialog.
   UINT_PTR timer = SetTimer(
