@@ -21,8 +21,8 @@ bool visiblePart(const ImageRun& run, double width, double height, Span& columns
   double det = run.across.x * run.down.y - run.across.y * run.down.x;
   if (!std::isfinite(det) || std::fabs(det) < 1e-12) return false;
   double low[2] = {1e300, 1e300}, high[2] = {-1e300, -1e300};
-  for (AcGePoint2d corner : {AcGePoint2d(0, 0), AcGePoint2d(width, 0), AcGePoint2d(0, height),
-                             AcGePoint2d(width, height)}) {
+  for (AcGePoint2d corner :
+       {AcGePoint2d(0, 0), AcGePoint2d(width, 0), AcGePoint2d(0, height), AcGePoint2d(width, height)}) {
     double dx = corner.x - run.origin.x, dy = corner.y - run.origin.y;
     double u = (dx * run.down.y - dy * run.down.x) / det;
     double v = (run.across.x * dy - run.across.y * dx) / det;

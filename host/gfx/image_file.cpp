@@ -168,8 +168,7 @@ ImageRead readImageFile(const std::string& path) {
     }
   }
   auto image = std::make_shared<ImageFile>();
-  if (std::string reason = readAll(file.fd, image->bytes, static_cast<std::size_t>(status.st_size));
-      !reason.empty()) {
+  if (std::string reason = readAll(file.fd, image->bytes, static_cast<std::size_t>(status.st_size)); !reason.empty()) {
     result.reason = reason;
     return result;
   }

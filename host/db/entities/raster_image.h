@@ -49,10 +49,10 @@ class AcDbRasterImage : public AcDbEntity {
 
   // What a picture of the image takes besides its placement and boundary.
   struct Look {
-    std::u16string fileName;     // as the image definition names it; empty when it names none
-    bool shown = true;           // off (display flag 1 clear): only the frame shows
-    bool clipInverted = false;   // the boundary hides what lies inside it, not outside
-    double fade = 0.0;           // 0 to 100: how far the picture fades into the sheet
+    std::u16string fileName;    // as the image definition names it; empty when it names none
+    bool shown = true;          // off (display flag 1 clear): only the frame shows
+    bool clipInverted = false;  // the boundary hides what lies inside it, not outside
+    double fade = 0.0;          // 0 to 100: how far the picture fades into the sheet
   };
   Look look() const;
 

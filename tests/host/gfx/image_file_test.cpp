@@ -29,10 +29,12 @@ TEST(ImageFileCandidates, LooksAsWrittenThenBesideTheDrawingThenRelativeToIt) {
       {"img/site.png", "/work/plans/a.dxf", {"/work/plans/img/site.png", "/work/plans/site.png"}},
       // Windows paths: a drive's path gives its file name; a relative one its folders too.
       {"C:\\Pictures\\site.png", "/work/plans/a.dxf", {"/work/plans/site.png"}},
-      {"..\\img\\site.png", "/work/plans/a.dxf",
+      {"..\\img\\site.png",
+       "/work/plans/a.dxf",
        {"/work/plans/..\\img\\site.png", "/work/plans/site.png", "/work/plans/../img/site.png"}},
-      {"\\\\server\\share\\site.jpg", "/work/plans/a.dxf", {"/work/plans/\\\\server\\share\\site.jpg",
-                                                             "/work/plans/site.jpg"}},
+      {"\\\\server\\share\\site.jpg",
+       "/work/plans/a.dxf",
+       {"/work/plans/\\\\server\\share\\site.jpg", "/work/plans/site.jpg"}},
       // A drawing never saved looks in the current folder.
       {"site.png", "", {"./site.png"}},
       {"/site.png", "/a.dxf", {"/site.png"}},
@@ -62,9 +64,7 @@ std::string writePng(const std::string& path, int width, int height) {
   return path;
 }
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string chunk(const char* type, const std::string& data) {
   auto big = [](std::uint32_t n) {
