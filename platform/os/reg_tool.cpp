@@ -1,7 +1,9 @@
 #include "os/reg_tool.h"
 
+#include <cstdio>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "os/error_names.h"
 #include "os/reg_data.h"
@@ -23,7 +25,9 @@ constexpr const char* kUsageText =
     "       hostcad reg delete KEY [VALUE]\n"
     "       hostcad reg export [KEY]\n"
     "KEY: HKCU\\path or HKEY_CURRENT_USER\\path\n"
-    "TYPE: REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD, REG_QWORD or REG_BINARY\n";
+    "TYPE: REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD, REG_QWORD or REG_BINARY\n"
+    "query shows control characters in names and data escaped, so that each value stays on one\n"
+    "line: \\n, \\r, \\t, and \\xHH for the others (a REG_MULTI_SZ's parts are joined by \\0)\n";
 
 // A key named on the command line: the path below the root, and the full name to show.
 struct KeyName {
@@ -40,7 +44,39 @@ std::optional<KeyName> parseKeyName(const std::string& text) {
   return KeyName{fromUtf8(rest), std::string(kRootKeyName) + (rest.empty() ? "" : "\\" + rest)};
 }
 
-std::string shownValueName(const std::u16string& name) { return name.empty() ? "(Default)" : toUtf8(name); }
+// UTF-8 text with its control characters (C0, DEL and C1, line breaks and terminal escapes
+// among them) written as escapes, so that it stays on its line and cannot steer the terminal.
+std::string escapedControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    unsigned control = 0x100;
+    if (byte < 0x20 || byte == 0x7f) control = byte;
+    // U+0080 to U+009F are C2 80 to C2 9F.
+    if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xa0 &&
+        static_cast<unsigned char>(text[i + 1]) >= 0x80)
+      control = static_cast<unsigned char>(text[++i]);
+    if (control == 0x100) {
+      out += text[i];
+    } else if (control == '\n') {
+      out += "\\n";
+    } else if (control == '\r') {
+      out += "\\r";
+    } else if (control == '\t') {
+      out += "\\t";
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", control);
+      out += escape;
+    }
+  }
+  return out;
+}
+
+std::string shownValueName(const std::u16string& name) {
+  return name.empty() ? "(Default)" : escapedControls(toUtf8(name));
+}
 
 class RegTool {
  public:
@@ -90,7 +126,7 @@ class RegTool {
 
   void printValue(const RegistryValue& value) {
     out_ << "    " << shownValueName(value.name) << "    " << regTypeName(value.type) << "    "
-         << formatRegData(value.type, value.data) << "\n";
+         << escapedControls(formatRegData(value.type, value.data)) << "\n";
   }
 
   int query(const std::vector<std::string>& args) {
@@ -116,7 +152,7 @@ class RegTool {
     out_ << key.shown << "\n";
     for (const RegistryValue& value : values) printValue(value);
     if (!subKeys.empty()) out_ << "\n";
-    for (const std::u16string& subKey : subKeys) out_ << key.shown << "\\" << toUtf8(subKey) << "\n";
+    for (const std::u16string& subKey : subKeys) out_ << key.shown << "\\" << escapedControls(toUtf8(subKey)) << "\n";
     return kDone;
   }
 

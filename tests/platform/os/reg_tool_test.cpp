@@ -311,6 +311,45 @@ TEST_F(RegTool, KeyNamesWithControlCharactersAreRefusedAndNeverExportedWrong) {
   EXPECT_NE(err.str().find("line break"), std::string::npos) << err.str();
 }
 
+TEST_F(RegTool, QueryShowsControlCharactersEscapedSoEachValueStaysOnOneLine) {
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* data;
+    const char* shown;  // the value's line
+  };
+  const Case cases[] = {
+      {"two\nlines", "REG_SZ", "first\r\nsecond", "    two\\nlines    REG_SZ    first\\r\\nsecond"},
+      {"tab", "REG_SZ", "a\tb", "    tab    REG_SZ    a\\tb"},
+      {"escape", "REG_SZ", "\x1b[2Jcleared", "    escape    REG_SZ    \\x1B[2Jcleared"},
+      {"next line \xc2\x85", "REG_EXPAND_SZ", "x\x7fy", "    next line \\x85    REG_EXPAND_SZ    x\\x7Fy"},
+      {"parts", "REG_MULTI_SZ", "one\n\\0two", "    parts    REG_MULTI_SZ    one\\n\\0two"},
+      {"\xe5\xa7\x93\xe5\x90\x8d", "REG_SZ", "C:\\plans\\\xe5\x9b\xbe",
+       "    \xe5\xa7\x93\xe5\x90\x8d    REG_SZ    C:\\plans\\\xe5\x9b\xbe"},
+  };
+  std::string all = "HKEY_CURRENT_USER\\Software\\Lines\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ASSERT_EQ(reg({"set", "HKCU\\Software\\Lines", c.name, c.type, c.data}), 0) << err.str();
+    ASSERT_EQ(reg({"query", "HKCU\\Software\\Lines", c.name}), 0) << err.str();
+    EXPECT_EQ(out.str(), std::string("HKEY_CURRENT_USER\\Software\\Lines\n") + c.shown + "\n");
+    all += std::string(c.shown) + "\n";
+  }
+  // The whole key: one line for its name and one for each value, in the order they were set.
+  ASSERT_EQ(reg({"query", "HKCU\\Software\\Lines"}), 0) << err.str();
+  EXPECT_EQ(out.str(), all);
+  // The data itself is stored as given.
+  Key key;
+  ASSERT_ERROR(ERROR_SUCCESS, open(u"Software\\Lines", key));
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  ASSERT_ERROR(ERROR_SUCCESS, query(key, u"two\nlines", type, data));
+  EXPECT_EQ(data, bytesOf(u"first\r\nsecond"));
+  // The help says how.
+  reg({});
+  EXPECT_NE(err.str().find("escaped"), std::string::npos) << err.str();
+}
+
 TEST_F(RegTool, ExportOfAnEmptyAccountCreatesNothing) {
   ASSERT_EQ(reg({"export"}), 0) << err.str();
   EXPECT_EQ(out.str(), "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER]\n\n");
