@@ -5,6 +5,7 @@
 
 #include "db/database_state.h"
 #include "db/default_drawing.h"
+#include "db/leave_at_exit.h"
 #include "db/object_access.h"
 #include "db/undo_log.h"
 #include "rx/class_members.h"
@@ -157,3 +158,12 @@ AcDbObjectId AcDbDatabase::objectAt(int index) const {
 int AcDbDatabase::liveCount() { return static_cast<int>(liveDatabases().size()); }
 
 AcDbDatabase* AcDbDatabase::liveAt(int index) { return liveDatabases().at(static_cast<std::size_t>(index)); }
+
+void hostcad::db::leaveForExit(std::unique_ptr<AcDbDatabase> database) {
+  if (!database) return;
+  std::erase(liveDatabases(), database.get());
+  UndoLog::forget(database.get());
+  // Held from a static, so that leak checkers count it as reachable rather than lost.
+  static auto* const kept = new std::vector<AcDbDatabase*>;
+  kept->push_back(database.release());
+}

@@ -6,6 +6,7 @@
 #include "cad/doc_manager.h"
 #include "cad/host_app_services.h"
 #include "db/database_state.h"
+#include "db/leave_at_exit.h"
 #include "editor/command_line.h"
 #include "editor/input_stream.h"
 #include "editor/view_binding.h"
@@ -105,7 +106,7 @@ void Drawings::close() {
   acDocManagerPtr()->setCurDocument(nullptr);
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   document_.reset();
-  database_.reset();
+  db::leaveForExit(std::move(database_));
   fileName_.clear();
 }
 

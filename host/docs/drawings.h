@@ -30,7 +30,8 @@ class Drawings {
   std::optional<std::string> save();
   // Saves to another file, which becomes the drawing's file.
   std::optional<std::string> saveAs(const std::string& path);
-  // Ends the open drawing (at the end of a session, while modules are still loaded).
+  // Ends the open drawing at the end of a session, while modules are still loaded. Modules hear
+  // of it as of any close; its memory is left for the process's end to take back.
   void close();
 
   // Parts that keep something per document (its view, its coordinate system) forget it here,

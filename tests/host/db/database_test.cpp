@@ -7,6 +7,7 @@
 #include "cad/db_line.h"
 #include "cad/db_linetype_table.h"
 #include "cad/db_viewport_table.h"
+#include "db/leave_at_exit.h"
 #include "drawing_fixture.h"
 
 namespace {
@@ -58,6 +59,15 @@ TEST_F(Database, HandlesAreUniqueAboveTheSeedAndNeverHandedOutAgain) {
   ASSERT_EQ(database->getAcDbObjectId(found, false, second.handle()), Acad::eOk);
   EXPECT_EQ(found, second);
   EXPECT_EQ(database->getAcDbObjectId(found, false, AcDbHandle::fromValue(0xFFFFFF)), Acad::eUnknownHandle);
+}
+
+TEST_F(Database, ADatabaseLeftForTheEndOfTheProcessIsNoLongerLive) {
+  append(*database, new AcDbLine({0, 0, 0}, {1, 1, 0}));
+  const int live = AcDbDatabase::liveCount();
+  const AcDbDatabase* left = database.get();
+  hostcad::db::leaveForExit(std::move(database));
+  EXPECT_EQ(AcDbDatabase::liveCount(), live - 1);
+  for (int i = 0; i < AcDbDatabase::liveCount(); ++i) EXPECT_NE(AcDbDatabase::liveAt(i), left);
 }
 
 TEST_F(Database, OpeningFollowsTheProtocol) {
