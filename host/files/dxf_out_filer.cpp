@@ -1,8 +1,11 @@
 #include "files/dxf_out_filer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -23,7 +26,7 @@ constexpr std::size_t kChunkBytes = 127;
 struct RealText {
   explicit RealText(double value) {
     // Whole numbers below 100,000 are most of a drawing's coordinates; their shortest text is
-    // always the digits themselves (from 100,000 on, "1e+05" is shorter).
+    // always the digits themselves (from 100,000 on, "1e+05" is shorter). Short decimals come next.
     if (value > -100000.0 && value < 100000.0) {
       const auto whole = static_cast<int>(value);
       if (static_cast<double>(whole) == value) {
@@ -36,6 +39,7 @@ struct RealText {
         return;
       }
     }
+    if (shortDecimal(value)) return;
     // Nor does a subnormal real's text read back as a real; it is no measure a drawing holds.
     if (!std::isfinite(value) || std::fpclassify(value) == FP_SUBNORMAL) value = 0.0;
     auto [end, ec] = std::to_chars(text, text + sizeof text - 2, value);
@@ -48,6 +52,34 @@ struct RealText {
     }
   }
   std::string_view view() const { return {text, length}; }
+
+  // Between 0.1 and 100,000, a real that one to four decimals give exactly back, written with
+  // those decimals: the fewest that read back are the shortest text, and the point form is the
+  // shorter there. The quotient of two exact doubles is rounded as reading the text rounds it.
+  bool shortDecimal(double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 0.1 && magnitude < 100000.0)) return false;
+    static constexpr double kScales[] = {10.0, 100.0, 1000.0, 10000.0};
+    for (int decimals = 1; decimals <= 4; ++decimals) {
+      const double scale = kScales[decimals - 1];
+      const double scaled = std::nearbyint(magnitude * scale);
+      if (scaled / scale != magnitude) continue;
+      const auto units = static_cast<std::uint64_t>(scaled);
+      const auto unit = static_cast<std::uint64_t>(scale);
+      char* at = text;
+      if (value < 0) *at++ = '-';
+      at = std::to_chars(at, text + sizeof text, units / unit).ptr;
+      *at++ = '.';
+      std::uint64_t fraction = units % unit;
+      for (int i = decimals - 1; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+      }
+      length = static_cast<std::size_t>(at + decimals - text);
+      return true;
+    }
+    return false;
+  }
 
   char text[34];
   std::size_t length = 0;
@@ -186,9 +218,20 @@ Acad::ErrorStatus DxfOutFiler::writeBinaryChunk(AcDb::DxfCode code, const ads_bi
 }
 
 Acad::ErrorStatus DxfOutFiler::writeBytes(AcDb::DxfCode code, const void* bytes, Adesk::UIntPtr count) {
+  // Each byte's two digits, upper case, copied as one piece into a chunk made on the stack.
+  static const auto kPairs = [] {
+    std::array<std::array<char, 2>, 256> pairs{};
+    const char* digits = "0123456789ABCDEF";
+    for (std::size_t byte = 0; byte < 256; ++byte) pairs[byte] = {digits[byte >> 4], digits[byte & 15]};
+    return pairs;
+  }();
   auto* p = static_cast<const unsigned char*>(bytes);
-  for (Adesk::UIntPtr done = 0; done < count && status_ == Acad::eOk; done += kChunkBytes)
-    put(code, db::formatHex(p + done, std::min<Adesk::UIntPtr>(kChunkBytes, count - done)));
+  char text[2 * kChunkBytes];
+  for (Adesk::UIntPtr done = 0; done < count && status_ == Acad::eOk; done += kChunkBytes) {
+    const std::size_t length = std::min<Adesk::UIntPtr>(kChunkBytes, count - done);
+    for (std::size_t i = 0; i < length; ++i) std::memcpy(text + 2 * i, kPairs[p[done + i]].data(), 2);
+    put(code, std::string_view(text, 2 * length));
+  }
   return status_;
 }
 
