@@ -93,9 +93,7 @@ int runSession(const Options& options) {
   drawings.addClosingHook(gfx::forgetView);
   drawings.startNew();
   {
-    for (const rx::ModuleResult& result : rx::loadModulesAtStartup()) {
-      if (!result.ok && !result.message.empty()) editor::reportError(result.message);
-    }
+    for (const std::string& warning : rx::loadModulesAtStartup()) editor::reportWarning(warning);
     for (const std::string& path : options.modules) {
       auto result = modules.load(path);
       if (!result.ok) editor::reportError(result.message);

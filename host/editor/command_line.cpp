@@ -49,6 +49,14 @@ void reportError(std::string_view message) {
   if (state().observer) state().observer("hostcad: " + std::string(message) + "\n", true);
 }
 
+void reportWarning(std::string_view message) {
+  std::string line = "hostcad: warning: " + std::string(message) + "\n";
+  std::fflush(stdout);
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  if (state().observer) state().observer(line, true);
+}
+
 void setOutputObserver(OutputObserver observer) { state().observer = std::move(observer); }
 
 int errorCount() { return state().errors; }

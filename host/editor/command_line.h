@@ -24,5 +24,7 @@ void setOutputObserver(OutputObserver observer);
 // An error of the host's own: printed to standard error on a line of its own.
 void reportError(std::string_view message);
 int errorCount();
+// A warning of the host's own: where errors go, but no error of the session.
+void reportWarning(std::string_view message);
 
 }  // namespace hostcad::editor

@@ -1,6 +1,6 @@
 #include "rx/demand_loader.h"
 
-#include <cstdio>
+#include <optional>
 #include <set>
 
 #include "cad/app_info.h"
@@ -26,32 +26,25 @@ ModuleResult loadEntry(const AppEntry& entry, const std::string& why) {
 // An entry whose module is gone (moved, rebuilt elsewhere) would otherwise fail every session
 // that starts; the user is told once how to remove it, and the session goes on as if it were not
 // there.
-void warnOnce(const AppEntry& entry, const std::string& message) {
+std::optional<std::string> warningOnce(const AppEntry& entry, const std::string& message) {
   static std::set<std::u16string> warned;
-  if (!warned.insert(entry.name).second) return;
+  if (!warned.insert(entry.name).second) return std::nullopt;
   const std::string key = "HKCU\\" + platform::toUtf8(kApplicationsKey) + "\\" + platform::toUtf8(entry.name);
-  std::fflush(stdout);
-  std::fprintf(stderr,
-               "hostcad: warning: %s; the demand-load entry %s is skipped. To stop loading it, run: "
-               "hostcad reg delete '%s'\n",
-               message.c_str(), key.c_str(), key.c_str());
-  std::fflush(stderr);
+  return message + "; the demand-load entry " + key + " is skipped. To stop loading it, run: hostcad reg delete '" +
+         key + "'";
 }
 
 }  // namespace
 
-std::vector<ModuleResult> loadModulesAtStartup() {
-  std::vector<ModuleResult> results;
+std::vector<std::string> loadModulesAtStartup() {
+  std::vector<std::string> warnings;
   for (const AppEntry& entry : readAppEntries()) {
     if ((entry.loadReasons & AcadApp::kOnAutoCADStartup) == 0) continue;
     ModuleResult result = loadEntry(entry, "at start-up");
-    if (!result.ok && !result.message.empty()) {
-      warnOnce(entry, result.message);
-      result = {};
-    }
-    results.push_back(std::move(result));
+    if (result.ok || result.message.empty()) continue;
+    if (auto warning = warningOnce(entry, result.message)) warnings.push_back(std::move(*warning));
   }
-  return results;
+  return warnings;
 }
 
 ModuleResult loadModuleForCommand(const std::string& name) {
