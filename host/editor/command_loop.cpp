@@ -142,11 +142,15 @@ bool runCommand(const std::string& typed) {
   AcEdCommand* command = findCommand(name);
   if (command == nullptr) {
     if (hooks().unknownCommand && hooks().unknownCommand(name)) return true;
-    // A system variable's name asks for its new value, as SETVAR would.
-    AcEdCommand* setVar = findCommand("SETVAR");
-    if (setVar == nullptr || !sysVar(platform::fromUtf8(name))) return false;
+    // A system variable's name asks for its new value, as SETVAR would, or shows the value of
+    // one that is only read.
+    const std::u16string variable = platform::fromUtf8(name);
+    if (!sysVar(variable)) return false;
+    const char* asked = isReadOnlySysVar(variable) ? "GETVAR" : "SETVAR";
+    AcEdCommand* asking = findCommand(asked);
+    if (asking == nullptr) return false;
     InputStream::instance().inject({name});
-    runCommandItself(setVar, "SETVAR");
+    runCommandItself(asking, asked);
     return true;
   }
   runCommandItself(command, name);

@@ -69,6 +69,11 @@ std::optional<SysVarValue> sysVar(std::u16string_view name) {
   return entry.definition.get ? entry.definition.get() : entry.value;
 }
 
+bool isReadOnlySysVar(std::u16string_view name) {
+  auto it = table().find(std::u16string(name));
+  return it != table().end() && it->second.definition.readOnly;
+}
+
 bool setSysVar(std::u16string_view name, const SysVarValue& value) {
   auto it = table().find(std::u16string(name));
   if (it == table().end()) return false;

@@ -28,6 +28,8 @@ struct SysVarDefinition {
 // Adds a variable or replaces the one of that name (names compare without regard to case).
 void defineSysVar(SysVarDefinition definition);
 std::optional<SysVarValue> sysVar(std::u16string_view name);
+// Whether the variable is known and only read.
+bool isReadOnlySysVar(std::u16string_view name);
 // False when the variable is unknown, read-only, of another type or out of range.
 bool setSysVar(std::u16string_view name, const SysVarValue& value);
 // Names in sorted order, for listings.

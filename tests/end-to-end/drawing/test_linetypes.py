@@ -145,6 +145,14 @@ class CurrentLinetypeScale(unittest.TestCase):
                 new = [line for line in out.modelspace().query("LINE") if round(line.dxf.start.y) == 60]
                 self.assertEqual([line.dxf.ltscale for line in new], [0.5])
 
+    def test_a_variable_s_name_typed_as_a_command_asks_for_its_value_or_shows_one_only_read(self):
+        done = self.run_hostcad("CELTSCALE\n2\nVIEWSIZE\nGETVAR CELTSCALE\n")
+        self.assertIn("Enter new value for CELTSCALE <0.5>: 2", done.stdout)
+        self.assertRegex(done.stdout, r"VIEWSIZE = [\d.]+\n")
+        # The line after a variable only read is a command again.
+        self.assertIn("CELTSCALE = 2", done.stdout)
+        self.assertNotIn("Unknown command", done.stdout + done.stderr)
+
     def test_a_new_entity_is_drawn_with_ltscale_times_its_own_scale(self):
         png = self.saved("new.png")
         self.run_hostcad("LINE 5,40 95,40\n\nZOOM W 0,0 100,75\nPNGOUT %s\n" % png)
