@@ -43,23 +43,30 @@ AcDbObjectId ensureTable(AcDbDatabase& database, AcDbObjectId& id) {
   if (peekLive<Table>(id) == nullptr) id = addClosed(database, new Table, AcDbObjectId::kNull);
   auto* table = peek<Table>(id);
   std::vector<AcDbObjectId>& records = ObjectAccess::records(*table);
-  std::vector<AcDbObjectId> kept;
-  for (AcDbObjectId record : records) {
-    bool listed = std::find(kept.begin(), kept.end(), record) != kept.end();
-    if (peek<Record>(record) != nullptr && !listed) kept.push_back(record);
-  }
-  records = std::move(kept);
+  // A record listed again is marked in its slot the first time, and the marks are taken off after.
+  std::erase_if(records, [](AcDbObjectId record) {
+    if (peek<Record>(record) == nullptr || record.slot()->listed) return true;
+    record.slot()->listed = true;
+    return false;
+  });
+  for (AcDbObjectId record : records) record.slot()->listed = false;
   return id;
 }
 
-template <class Record>
-AcDbObjectId ensureRecord(AcDbDatabase& database, AcDbObjectId table, std::unique_ptr<Record> record,
-                          std::u16string_view name) {
+// The record of that name, made (by make) only when the table has none.
+template <class Make>
+AcDbObjectId ensureRecord(AcDbDatabase& database, AcDbObjectId table, Make make, std::u16string_view name) {
   if (AcDbObjectId existing = findRecord(table, name); !existing.isNull()) return existing;
+  auto record = make();
   ObjectAccess::setName(*record, std::u16string(name));
   AcDbObjectId id = addClosed(database, record.release(), table);
   ObjectAccess::records(*peek<AcDbSymbolTable>(table)).push_back(id);
   return id;
+}
+
+template <class Record>
+std::unique_ptr<Record> made() {
+  return std::make_unique<Record>();
 }
 
 std::unique_ptr<AcDbLinetypeTableRecord> linetype(const ACHAR* comments) {
@@ -181,22 +188,27 @@ void completeTables(AcDbDatabase& database) {
   ensureTable<AcDbRegAppTable, AcDbRegAppTableRecord>(database, state.regAppTable);
   ensureTable<AcDbDimStyleTable, AcDbDimStyleTableRecord>(database, state.dimStyleTable);
 
-  state.byBlock = ensureRecord(database, state.linetypeTable, linetype(u""), u"ByBlock");
-  state.byLayer = ensureRecord(database, state.linetypeTable, linetype(u""), u"ByLayer");
-  state.continuous = ensureRecord(database, state.linetypeTable, linetype(u"Solid line"), u"Continuous");
-  auto layer = std::make_unique<AcDbLayerTableRecord>();
-  layer->setLinetypeObjectId(state.continuous);
-  state.layerZero = ensureRecord(database, state.layerTable, std::move(layer), u"0");
-  auto style = std::make_unique<AcDbTextStyleTableRecord>();
-  style->setFileName(u"txt");
-  state.standardStyle = ensureRecord(database, state.textStyleTable, std::move(style), u"Standard");
-  ensureRecord(database, state.regAppTable, std::make_unique<AcDbRegAppTableRecord>(), u"ACAD");
-  ensureRecord(database, state.dimStyleTable, std::make_unique<AcDbDimStyleTableRecord>(), u"Standard");
-  ensureRecord(database, state.viewportTable, std::make_unique<AcDbViewportTableRecord>(), u"*Active");
-  state.modelSpace =
-      ensureRecord(database, state.blockTable, std::make_unique<AcDbBlockTableRecord>(), ACDB_MODEL_SPACE);
-  state.paperSpace =
-      ensureRecord(database, state.blockTable, std::make_unique<AcDbBlockTableRecord>(), ACDB_PAPER_SPACE);
+  state.byBlock = ensureRecord(database, state.linetypeTable, [] { return linetype(u""); }, u"ByBlock");
+  state.byLayer = ensureRecord(database, state.linetypeTable, [] { return linetype(u""); }, u"ByLayer");
+  state.continuous =
+      ensureRecord(database, state.linetypeTable, [] { return linetype(u"Solid line"); }, u"Continuous");
+  auto layer = [&state] {
+    auto record = std::make_unique<AcDbLayerTableRecord>();
+    record->setLinetypeObjectId(state.continuous);
+    return record;
+  };
+  state.layerZero = ensureRecord(database, state.layerTable, layer, u"0");
+  auto style = [] {
+    auto record = std::make_unique<AcDbTextStyleTableRecord>();
+    record->setFileName(u"txt");
+    return record;
+  };
+  state.standardStyle = ensureRecord(database, state.textStyleTable, style, u"Standard");
+  ensureRecord(database, state.regAppTable, made<AcDbRegAppTableRecord>, u"ACAD");
+  ensureRecord(database, state.dimStyleTable, made<AcDbDimStyleTableRecord>, u"Standard");
+  ensureRecord(database, state.viewportTable, made<AcDbViewportTableRecord>, u"*Active");
+  state.modelSpace = ensureRecord(database, state.blockTable, made<AcDbBlockTableRecord>, ACDB_MODEL_SPACE);
+  state.paperSpace = ensureRecord(database, state.blockTable, made<AcDbBlockTableRecord>, ACDB_PAPER_SPACE);
   completeBlockMarkers(database);
 }
 

@@ -18,7 +18,7 @@ AcDbObjectId findRecord(AcDbObjectId tableId, std::u16string_view name) {
     if (record == nullptr) continue;
     // Case folding keeps the length, so names of another length are passed over at once.
     std::u16string_view own = record->name();
-    if (own.size() == name.size() && platform::equalsNoCase(own, name)) return id;
+    if (own.size() == name.size() && (own == name || platform::equalsNoCase(own, name))) return id;
   }
   return AcDbObjectId::kNull;
 }
