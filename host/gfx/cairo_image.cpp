@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gfx/cairo_canvas.h"
+#include "gfx/colors.h"
 #include "gfx/image_file.h"
 
 namespace hostcad::gfx {
@@ -119,13 +120,18 @@ void CairoCanvas::image(const ImageRun& run) {
   cairo_matrix_t m;
   cairo_matrix_init(&m, run.across.x, run.across.y, run.down.x, run.down.y, origin.x, origin.y);
   cairo_transform(cr, &m);
+  cairo_rectangle(cr, 0, 0, columns.last - columns.first, rows.last - rows.first);
+  cairo_clip(cr);
+  if (run.opaque) {
+    // The sheet first, so that nothing under the picture shows through its clear pixels.
+    cairo_set_source_rgb(cr, kSheetColor.red / 255.0, kSheetColor.green / 255.0, kSheetColor.blue / 255.0);
+    cairo_paint(cr);
+  }
   cairo_set_source_surface(cr, part, 0, 0);
   // Pixels seen larger than a few picture pixels stay sharp squares, as CAD programs show them.
   if (std::min(run.across.length(), run.down.length()) > 2.0)
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_rectangle(cr, 0, 0, columns.last - columns.first, rows.last - rows.first);
-  cairo_clip(cr);
   cairo_paint_with_alpha(cr, std::clamp(run.opacity, 0.0, 1.0));
   cairo_restore(cr);
   cairo_surface_destroy(part);

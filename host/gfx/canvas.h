@@ -48,6 +48,8 @@ struct ImageRun {
   std::span<const AcGePoint2d> clip;
   bool clipInverted = false;
   double opacity = 1.0;
+  // Off: what lies under the picture's clear pixels shows through them; on: the sheet does.
+  bool opaque = true;
   // What shows of the picture on canvases that do not paint pictures: its clip outline.
   Pen frame;
 };

@@ -43,6 +43,7 @@ struct ImageGraphics {
   std::vector<AcGePoint3d> clip;
   bool clipInverted = false;
   double opacity = 1.0;
+  bool opaque = true;
   gi::Traits traits;
 };
 

@@ -58,6 +58,7 @@ bool ImagePictures::add(const AcDbRasterImage& image, const gi::Traits& traits, 
   picture.clip = image.boundary();
   picture.clipInverted = look.clipInverted;
   picture.opacity = 1.0 - look.fade / 100.0;
+  picture.opaque = !look.transparent;
   picture.traits = traits;
   graphics.images.push_back(std::move(picture));
   return true;

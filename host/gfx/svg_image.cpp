@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 
 #include "gfx/image_file.h"
 #include "gfx/svg_canvas.h"
@@ -6,6 +7,12 @@
 namespace hostcad::gfx {
 
 namespace {
+
+std::string hex(Rgb c) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.red, c.green, c.blue);
+  return buffer;
+}
 
 void base64(std::string& out, const std::string& bytes) {
   static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -53,21 +60,32 @@ void SvgCanvas::image(const ImageRun& run) {
     out_ += ' ';
   }
   polygon(run.clip);
-  out_ += "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\"";
+  out_ += "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\">";
+  // The image element's own unit square is one file pixel; the matrix places it.
+  auto placed = [&] {
+    out_ += "width=\"" + std::to_string(file.width) + "\" height=\"" + std::to_string(file.height) +
+            "\" transform=\"matrix(";
+    const double entries[] = {run.across.x, run.across.y, run.down.x, run.down.y, run.origin.x, run.origin.y};
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+      if (i > 0) out_ += ' ';
+      number(entries[i], 6);
+    }
+    out_ += ")\"";
+  };
+  // The sheet first, so that nothing under the picture shows through its clear pixels.
+  if (run.opaque) {
+    out_ += "<rect ";
+    placed();
+    out_ += " fill=\"" + hex(kSheetColor) + "\"/>";
+  }
+  out_ += "<image preserveAspectRatio=\"none\" ";
+  placed();
   if (run.opacity < 1.0) {
     out_ += " opacity=\"";
     number(std::max(0.0, run.opacity));
     out_ += '"';
   }
-  // The image element's own unit square is one file pixel; the matrix places it.
-  out_ += "><image width=\"" + std::to_string(file.width) + "\" height=\"" + std::to_string(file.height) +
-          "\" preserveAspectRatio=\"none\" transform=\"matrix(";
-  const double entries[] = {run.across.x, run.across.y, run.down.x, run.down.y, run.origin.x, run.origin.y};
-  for (std::size_t i = 0; i < std::size(entries); ++i) {
-    if (i > 0) out_ += ' ';
-    number(entries[i], 6);
-  }
-  out_ += ")\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"data:" + file.mimeType + ";base64,";
+  out_ += " xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"data:" + file.mimeType + ";base64,";
   base64(out_, file.bytes);
   out_ += "\"/></g>\n";
 }

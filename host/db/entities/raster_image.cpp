@@ -26,6 +26,7 @@ constexpr int kClippingCode = 280;
 constexpr int kFadeCode = 283;
 constexpr int kClipModeCode = 290;
 constexpr Adesk::Int16 kShowImage = 1;
+constexpr Adesk::Int16 kTransparent = 8;
 
 }  // namespace
 
@@ -70,6 +71,7 @@ AcDbRasterImage::Look AcDbRasterImage::look() const {
   auto definition = hostcad::db::parseHandle(keptValue(kDefinitionCode).value_or(""));
   if (database != nullptr && definition) look.fileName = hostcad::db::imageDefinitionFile(*database, *definition);
   look.shown = (data_.display & kShowImage) != 0;
+  look.transparent = (data_.display & kTransparent) != 0;
   look.clipInverted = clipInverted();
   double fade = hostcad::db::parseDouble(keptValue(kFadeCode).value_or("0")).value_or(0.0);
   look.fade = fade >= 0.0 && fade <= 100.0 ? fade : 0.0;

@@ -53,6 +53,7 @@ class AcDbRasterImage : public AcDbEntity {
     bool shown = true;          // off (display flag 1 clear): only the frame shows
     bool clipInverted = false;  // the boundary hides what lies inside it, not outside
     double fade = 0.0;          // 0 to 100: how far the picture fades into the sheet
+    bool transparent = false;   // display flag 8: what lies under its clear pixels shows
   };
   Look look() const;
 

@@ -222,6 +222,30 @@ class ImagePictures(unittest.TestCase):
         red = pixels[round((75 - 30) * PIXELS_PER_UNIT), round(62 * PIXELS_PER_UNIT)]
         numpy.testing.assert_allclose(red, (1, 0.5, 0.5), atol=0.05)
 
+    def test_clear_pixels_show_what_lies_under_only_when_transparency_is_on(self):
+        pixels = numpy.zeros((48, 64, 4))
+        pixels[:, :32] = (1, 0, 0, 1)
+        matplotlib.image.imsave(self.path("half.png"), pixels)
+        for flags, line_shows in ((3, False), (3 | 8, True)):
+            with self.subTest(flags=flags):
+                doc = ezdxf.new("R2010")
+                doc.modelspace().add_line((5, 37.5), (95, 37.5), dxfattribs={"color": 5})
+                definition = doc.add_image_def(filename="half.png", size_in_pixel=(64, 48))
+                image = doc.modelspace().add_image(insert=(20, 20), size_in_units=(64, 48), image_def=definition)
+                image.dxf.flags = flags
+                dxf, png, svg = self.path("clear.dxf"), self.path("clear.png"), self.path("clear.svg")
+                doc.saveas(dxf)
+                done = run_script("ZOOM W 0,0 100,75\nPNGOUT %s\nSVGOUT %s\n" % (png, svg), dxf, home=self.folder)
+                self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+                line = ink(png)[round(37.5 * PIXELS_PER_UNIT) - 2:round(37.5 * PIXELS_PER_UNIT) + 3]
+                # Under the clear half, beyond it, and under the red half (never).
+                self.assertEqual(bool(line[:, round(70 * PIXELS_PER_UNIT)].any()), line_shows)
+                self.assertTrue(line[:, round(90 * PIXELS_PER_UNIT)].any())
+                self.assertFalse(colour(png, BLUE)[:, round(21 * PIXELS_PER_UNIT):round(51 * PIXELS_PER_UNIT)].any())
+                sheets = [r for g in ET.parse(svg).getroot().iter(SVG + "g") if g.get("clip-path")
+                          for r in g.iter(SVG + "rect")]
+                self.assertEqual(len(sheets), 0 if line_shows else 1)
+
     def test_the_boundary_clips_only_while_clipping_is_on_and_hides_its_inside_when_inverted(self):
         make_picture(self.path("site.png"))
         # The boundary holds the middle of the picture: pixels 16 to 48 across, 12 to 36 down.
