@@ -2,6 +2,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <stdexcept>
 
@@ -99,6 +101,12 @@ void CairoCanvas::text(const TextRun& run) {
   cairo_t* cr = cr_.get();
   TextLayout layout(run.text, run.fonts);
   const TextPlacement& p = run.placement;
+  // cairo holds coordinates in 24.8 fixed point, about 8 million pixels either way: a run that
+  // reaches beyond (a text height of 1e30, or text far off the picture) would leave the picture
+  // in an error state, and nothing drawn after it would show. Such a run is left out.
+  constexpr double kFarthest = 4.0e6;
+  double size = std::max(p.up.length(), p.along.length()) * (std::max(1.0, layout.advance()) + 1.0);
+  if (!(std::hypot(p.origin.x, p.origin.y) + size <= kFarthest)) return;
   // Layout units (reference pixels, y down, origin at the layout's top left) to pixels.
   double unit = 1.0 / kReferenceEm;
   cairo_matrix_t m;

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 
@@ -56,7 +57,9 @@ PangoAttrList* wideRunSizes(const std::string& utf8, double wideEm) {
   std::size_t i = 0, runStart = 0;
   bool inRun = false;
   auto close = [&](std::size_t end) {
-    PangoAttribute* attribute = pango_attr_size_new_absolute(static_cast<int>(size * PANGO_SCALE));
+    // Within what pango's integer sizes hold, whatever the font reports its capitals to be.
+    int scaled = static_cast<int>(std::clamp(size * PANGO_SCALE, 1.0, static_cast<double>(INT_MAX / 2)));
+    PangoAttribute* attribute = pango_attr_size_new_absolute(scaled);
     attribute->start_index = static_cast<guint>(runStart);
     attribute->end_index = static_cast<guint>(end);
     pango_attr_list_insert(list, attribute);
