@@ -30,6 +30,14 @@ const ImageRead& ImagePictures::read(const std::u16string& written) {
     if (read.found && chosen.reason.empty()) chosen.reason = path + ": " + read.reason;
     looked += (looked.empty() ? "" : ", ") + path;
   }
+  // Drawings made on Windows may name the file in other letter cases than the file's own.
+  if (!chosen.file && chosen.reason.empty()) {
+    if (std::string other = imageFileInAnyCase(name, drawingPath_); !other.empty()) {
+      ImageRead read = readImageFile(other);
+      if (read.file) chosen = std::move(read);
+      else if (read.found) chosen.reason = other + ": " + read.reason;
+    }
+  }
   if (!chosen.file) {
     if (chosen.reason.empty()) chosen.reason = looked.empty() ? "no usable file name" : "not found at " + looked;
     notices_.push_back("image file " + name + " cannot be shown (" + chosen.reason + "); its frame is drawn");

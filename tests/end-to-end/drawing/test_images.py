@@ -128,6 +128,7 @@ class ImagePictures(unittest.TestCase):
             # written in the drawing, where the file is, and its kind
             ("C:\\Drawings\\site.png", "site.png", "png"),
             ("site.jpg", "site.jpg", "jpeg"),
+            ("C:\\Drawings\\SITE.PNG", "site.png", "png"),
             ("pictures\\site.png", os.path.join("pictures", "site.png"), "png"),
             (self.path("pictures", "absolute.png"), os.path.join("pictures", "absolute.png"), "png"),
         ]

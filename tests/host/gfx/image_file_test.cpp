@@ -48,6 +48,18 @@ TEST(ImageFileCandidates, LooksAsWrittenThenBesideTheDrawingThenRelativeToIt) {
   EXPECT_TRUE(imageFileCandidates(std::string_view("a\0b.png", 7), "/work/a.dxf").empty());
 }
 
+TEST(ImageFileCandidates, AFileNameFromWindowsFindsTheFileInAnyLetterCase) {
+  ScratchDir dir;
+  const std::string d = dir.str();
+  for (const char* name : {"Site.PNG", "site.png", "other.png"}) std::ofstream(d + "/" + name) << "x";
+  const std::string drawing = d + "/plan.dxf";
+  EXPECT_EQ(imageFileInAnyCase("C:\\Pictures\\SITE.png", drawing), d + "/Site.PNG");
+  EXPECT_EQ(imageFileInAnyCase("OTHER.PNG", drawing), d + "/other.png");
+  EXPECT_EQ(imageFileInAnyCase("missing.png", drawing), "");
+  EXPECT_EQ(imageFileInAnyCase("..", drawing), "");
+  EXPECT_EQ(imageFileInAnyCase("site.png", d + "/no folder/plan.dxf"), "");
+}
+
 std::string writePng(const std::string& path, int width, int height) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
