@@ -215,7 +215,9 @@ Scene regenerate(AcDbDatabase* database) {
   lookups.lineWeights = showsLineWeights(*database);
   ImagePictures images(database);
   lookups.images = &images;
-  for (AcDbObjectId id : modelSpaceEntities(database)) {
+  std::vector<AcDbObjectId> ids = modelSpaceEntities(database);
+  scene.entities.reserve(ids.size());
+  for (AcDbObjectId id : ids) {
     if (id.isErased()) continue;
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
