@@ -42,7 +42,8 @@ class AcDbRasterImage : public AcDbEntity {
     AcGeVector3d uPixel{1, 0, 0};
     AcGeVector3d vPixel{0, 1, 0};
     AcGePoint2d size;
-    Adesk::Int16 display = 0;
+    // Shown, also when not aligned with the screen: what a record without the group means.
+    Adesk::Int16 display = 3;
     Adesk::Int16 clipType = 1;
   };
   const Data& placement() const;

@@ -80,6 +80,19 @@ def paint_images(files):
     return decorate
 
 
+def without_flags(dxf, handle):
+    """Takes group 70 out of the IMAGE record of that handle, in the file."""
+    with open(dxf, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    start = next(i for i in range(0, len(lines) - 1, 2) if lines[i].strip() == "5" and lines[i + 1] == handle)
+    for i in range(start, len(lines) - 1, 2):
+        if lines[i].strip() == "70":
+            del lines[i:i + 2]
+            break
+    with open(dxf, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
 def placed(doc, written, block=False):
     """Three images of one file: turned, stretched and clipped by a polygon, and (block) one in
     an insert that is scaled and turned."""
@@ -227,15 +240,18 @@ class ImagePictures(unittest.TestCase):
         pixels = numpy.zeros((48, 64, 4))
         pixels[:, :32] = (1, 0, 0, 1)
         matplotlib.image.imsave(self.path("half.png"), pixels)
-        for flags, line_shows in ((3, False), (3 | 8, True)):
+        # None: a record without the group, which shows the picture as flags 3 do.
+        for flags, line_shows in ((3, False), (3 | 8, True), (None, False)):
             with self.subTest(flags=flags):
                 doc = ezdxf.new("R2010")
                 doc.modelspace().add_line((5, 37.5), (95, 37.5), dxfattribs={"color": 5})
                 definition = doc.add_image_def(filename="half.png", size_in_pixel=(64, 48))
                 image = doc.modelspace().add_image(insert=(20, 20), size_in_units=(64, 48), image_def=definition)
-                image.dxf.flags = flags
+                image.dxf.flags = flags if flags is not None else 3
                 dxf, png, svg = self.path("clear.dxf"), self.path("clear.png"), self.path("clear.svg")
                 doc.saveas(dxf)
+                if flags is None:
+                    without_flags(dxf, image.dxf.handle)
                 done = run_script("ZOOM W 0,0 100,75\nPNGOUT %s\nSVGOUT %s\n" % (png, svg), dxf, home=self.folder)
                 self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
                 line = ink(png)[round(37.5 * PIXELS_PER_UNIT) - 2:round(37.5 * PIXELS_PER_UNIT) + 3]
