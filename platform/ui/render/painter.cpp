@@ -112,7 +112,8 @@ void paintEdit(Window& w, cairo_t* cr, const DeviceContext& dc, COLORREF backgro
     }
   }
   int inset = box.top;
-  int caret = std::clamp<int>(x + line.caretX(w.caret), box.left, box.right - 1);
+  // Inside the field, even one too narrow to show any text.
+  int caret = std::max<int>(box.left, std::min<int>(x + line.caretX(w.caret), box.right - 1));
   fill(cr, caret, inset + 1, 1, height - 2 * inset - 2, dc.textColor);
 }
 
