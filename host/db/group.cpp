@@ -1,8 +1,12 @@
 #include "db/group.h"
 
+#include <array>
+
 namespace hostcad::db {
 
-GroupKind groupKind(int code) {
+namespace {
+
+GroupKind kindByRange(int code) {
   if (code >= 0 && code <= 4) return GroupKind::String;
   if (code == 5) return GroupKind::Handle;
   if (code >= 6 && code <= 9) return GroupKind::String;
@@ -39,6 +43,18 @@ GroupKind groupKind(int code) {
   if (code >= 1060 && code <= 1070) return GroupKind::Int16;
   if (code == 1071) return GroupKind::Int32;
   return GroupKind::String;
+}
+
+}  // namespace
+
+GroupKind groupKind(int code) {
+  // Every group read is looked up here: the codes a file may hold are a table.
+  static const std::array<GroupKind, 1072> kKinds = [] {
+    std::array<GroupKind, 1072> kinds{};
+    for (int c = 0; c < 1072; ++c) kinds[static_cast<std::size_t>(c)] = kindByRange(c);
+    return kinds;
+  }();
+  return code >= 0 && code < 1072 ? kKinds[static_cast<std::size_t>(code)] : kindByRange(code);
 }
 
 bool isPointCode(int code) {

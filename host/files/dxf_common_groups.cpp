@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "db/group_values.h"
@@ -41,7 +41,7 @@ bool hasLateCommonGroups(const db::Groups& groups) {
 }  // namespace
 
 bool isStandardEntity(std::string_view type) {
-  static const std::set<std::string_view, std::less<>> types = {
+  static const std::unordered_set<std::string_view> types = {
       "3DFACE",  "3DSOLID", "ARC",       "ATTDEF", "ATTRIB", "BODY",    "CIRCLE",     "DIMENSION",
       "ELLIPSE", "HATCH",   "IMAGE",     "INSERT", "LEADER", "LINE",    "LWPOLYLINE", "MLINE",
       "MTEXT",   "POINT",   "POLYLINE",  "RAY",    "REGION", "SEQEND",  "SHAPE",      "SOLID",

@@ -249,9 +249,10 @@ class Reader {
   bool nextRecord(std::string& type, Groups& groups) {
     Group start = expectInSection();
     if (start.code != 0) fail("a group 0 was expected in the " + sectionName_ + " section");
-    type = std::string(db::trimBlanks(start.value));
+    std::string_view name = db::trimBlanks(start.value);
+    type.assign(name);
     recordPlace_ = tokens_.position();
-    if (type == "ENDSEC") return false;
+    if (name == "ENDSEC") return false;
     if (endsSectionUnmarked(start)) return false;
     readRecord(start, groups, sectionName_.c_str());
     return true;
@@ -510,12 +511,7 @@ class Reader {
   // Groups older writers put out of place go where the entity's classes read them.
   void gatherParts(std::string_view type, Groups& groups) {
     gatherCommonGroups(type, groups);
-    // Entities come in long runs of one type.
-    if (type != lastType_) {
-      lastType_ = type;
-      lastTypeStandard_ = isStandardEntity(type);
-    }
-    if (lastTypeStandard_ && gatherCoordinates(groups))
+    if (isStandardEntity(type) && gatherCoordinates(groups))
       recovered("coordinates that stood apart from their points were put back with them");
   }
 
@@ -545,8 +541,9 @@ class Reader {
     auto* owner = db::peek<AcDbBlockTableRecord>(block);
     ObjectAccess::setOwner(*entity, block);
     ObjectAccess::entities(*owner).push_back(entity->objectId());
+    std::string_view kind = type;
     bool followed =
-        type == "POLYLINE" || (type == "INSERT" && valueOf(groups, 66).value_or("0").find('1') != std::string::npos);
+        kind == "POLYLINE" || (kind == "INSERT" && valueOf(groups, 66).value_or("0").find('1') != std::string::npos);
     if (followed) {
       followersOf_ = entity;
       followersPart_ = lastMarker(groups);
@@ -647,8 +644,6 @@ class Reader {
   db::KeptSection comments_{std::string(kLeadingComments), {}};
   std::set<std::string> readTables_;
   std::vector<db::ObjectSlot*> claimants_;
-  std::string lastType_;
-  bool lastTypeStandard_ = false;
 };
 
 }  // namespace
