@@ -36,7 +36,21 @@ class PointerInput {
 void typeText(HWND topLevel, const std::u16string& text);
 
 enum class Key {
-  Enter, Escape, Tab, ShiftTab, Space, Backspace, Delete, Left, Right, Home, End, SelectAll, Copy, Cut, Paste
+  Enter,
+  Escape,
+  Tab,
+  ShiftTab,
+  Space,
+  Backspace,
+  Delete,
+  Left,
+  Right,
+  Home,
+  End,
+  SelectAll,
+  Copy,
+  Cut,
+  Paste
 };
 // shift: Shift is held, so the caret keys extend the selection.
 void pressKey(HWND topLevel, Key key, bool shift = false);

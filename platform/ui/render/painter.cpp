@@ -104,7 +104,8 @@ void paintEdit(Window& w, cairo_t* cr, const DeviceContext& dc, COLORREF backgro
   if (first != last) {
     // The selected characters: light text on the highlight, over the same glyphs.
     RECT selected{std::max<LONG>(box.left, x + line.caretX(first)), box.top,
-                  std::min<LONG>(box.right, x + line.caretX(last)), std::min<LONG>(box.bottom, box.top + line.height())};
+                  std::min<LONG>(box.right, x + line.caretX(last)),
+                  std::min<LONG>(box.bottom, box.top + line.height())};
     if (selected.right > selected.left) {
       fill(cr, selected.left, selected.top, selected.right - selected.left, selected.bottom - selected.top,
            systemColor(COLOR_HIGHLIGHT));

@@ -58,9 +58,7 @@ TextLine::TextLine(const std::u16string& text, const FontSpec& font, cairo_t* cr
 
 TextLine::~TextLine() { g_object_unref(layout_); }
 
-std::size_t TextLine::byteOf(std::size_t index) const {
-  return byteOfUnit_[std::min(index, byteOfUnit_.size() - 1)];
-}
+std::size_t TextLine::byteOf(std::size_t index) const { return byteOfUnit_[std::min(index, byteOfUnit_.size() - 1)]; }
 
 std::size_t TextLine::indexOfByte(std::size_t byte) const {
   auto it = std::lower_bound(byteOfUnit_.begin(), byteOfUnit_.end(), byte);

@@ -15,8 +15,9 @@ TEST(CommandLine, WarningsGoWhereErrorsGoWithoutCountingAsErrors) {
     bool isError;
   };
   std::vector<Seen> seen;
-  hostcad::editor::setOutputObserver(
-      [&](std::string_view text, bool isError) { seen.push_back({std::string(text), isError}); });
+  hostcad::editor::setOutputObserver([&](std::string_view text, bool isError) {
+    seen.push_back({std::string(text), isError});
+  });
   const int errors = hostcad::editor::errorCount();
   ::testing::internal::CaptureStderr();
   hostcad::editor::reportWarning("the module moved");

@@ -36,8 +36,7 @@ TEST(DemandLoader, AModuleThatMovedIsOneWarningForTheSessionToSay) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the session says it, not the loader";
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("/nowhere/any/more/Moved.so"), std::string::npos) << warnings[0];
-  EXPECT_NE(warnings[0].find("hostcad reg delete 'HKCU\\Software\\hostcad\\Applications\\MovedApp'"),
-            std::string::npos)
+  EXPECT_NE(warnings[0].find("hostcad reg delete 'HKCU\\Software\\hostcad\\Applications\\MovedApp'"), std::string::npos)
       << warnings[0];
   EXPECT_TRUE(again.empty()) << "once a session";
   std::filesystem::remove_all(home);

@@ -78,7 +78,7 @@ TEST_F(EditFieldOnScreen, KeysEditAtTheCaret) {
   struct Case {
     const char* what;
     std::vector<std::pair<const char*, bool>> keys;  // X key name, Shift held
-    const char* result;                             // after the keys and "|"
+    const char* result;                              // after the keys and "|"
   };
   const Case cases[] = {
       {"Home", {{"Home", false}}, "|名字ab"},

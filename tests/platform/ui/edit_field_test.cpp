@@ -75,8 +75,7 @@ TEST_F(EditField, TheCaretMovesAndDeletesByWholeCharacters) {
       {"End", {"Home", "End"}, kMixed + u"|"},
       {"Backspace takes the whole pair", {"Left", "Backspace"}, u"张e\u0301\u0302|x"},
       {"Backspace takes the accents with their letter", {"Left", "Left", "Backspace"}, u"张|\U0001F600x"},
-      {"Delete takes the letter after the caret, accents and all", {"Home", "Right", "Delete"},
-       u"张|\U0001F600x"},
+      {"Delete takes the letter after the caret, accents and all", {"Home", "Right", "Delete"}, u"张|\U0001F600x"},
       {"Backspace at the start does nothing", {"Home", "Backspace"}, u"|张e\u0301\u0302\U0001F600x"},
       {"Delete at the end does nothing", {"Delete"}, kMixed + u"|"},
       {"a selection replaced by typing", {"Home", "Shift+Right", "Shift+Right"}, u"|\U0001F600x"},
@@ -87,7 +86,8 @@ TEST_F(EditField, TheCaretMovesAndDeletesByWholeCharacters) {
       {"Ctrl+A selects everything", {"Home", "Ctrl+A"}, u"|"},
       {"copy and paste", {"Home", "Shift+Right", "Ctrl+C", "End", "Ctrl+V"}, kMixed + u"张|"},
       {"cut and paste", {"Shift+Left", "Ctrl+X", "Home", "Ctrl+V"}, u"x|张e\u0301\u0302\U0001F600"},
-      {"copying nothing keeps the clipboard", {"Shift+Left", "Ctrl+C", "Home", "Ctrl+C", "Ctrl+V"},
+      {"copying nothing keeps the clipboard",
+       {"Shift+Left", "Ctrl+C", "Home", "Ctrl+C", "Ctrl+V"},
        u"x|张e\u0301\u0302\U0001F600x"},
   };
   for (const Case& c : cases) {
