@@ -55,30 +55,30 @@ struct RealText {
 
   // Between 0.1 and 100,000, a real that one to four decimals give exactly back, written with
   // those decimals: the fewest that read back are the shortest text, and the point form is the
-  // shorter there. The quotient of two exact doubles is rounded as reading the text rounds it.
+  // shorter there. Only the count that the nearest ten-thousandths show can be the one; the
+  // quotient of two exact doubles is rounded as reading the text rounds it.
   bool shortDecimal(double value) {
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 0.1 && magnitude < 100000.0)) return false;
-    static constexpr double kScales[] = {10.0, 100.0, 1000.0, 10000.0};
-    for (int decimals = 1; decimals <= 4; ++decimals) {
-      const double scale = kScales[decimals - 1];
-      const double scaled = std::nearbyint(magnitude * scale);
-      if (scaled / scale != magnitude) continue;
-      const auto units = static_cast<std::uint64_t>(scaled);
-      const auto unit = static_cast<std::uint64_t>(scale);
-      char* at = text;
-      if (value < 0) *at++ = '-';
-      at = std::to_chars(at, text + sizeof text, units / unit).ptr;
-      *at++ = '.';
-      std::uint64_t fraction = units % unit;
-      for (int i = decimals - 1; i >= 0; --i) {
-        at[i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-      }
-      length = static_cast<std::size_t>(at + decimals - text);
-      return true;
+    auto units = static_cast<std::uint64_t>(std::nearbyint(magnitude * 10000.0));
+    std::uint64_t unit = 10000;
+    int decimals = 4;
+    for (; decimals > 1 && units % 10 == 0; --decimals) {
+      units /= 10;
+      unit /= 10;
     }
-    return false;
+    if (static_cast<double>(units) / static_cast<double>(unit) != magnitude) return false;
+    char* at = text;
+    if (value < 0) *at++ = '-';
+    at = std::to_chars(at, text + sizeof text, units / unit).ptr;
+    *at++ = '.';
+    std::uint64_t fraction = units % unit;
+    for (int i = decimals - 1; i >= 0; --i) {
+      at[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    length = static_cast<std::size_t>(at + decimals - text);
+    return true;
   }
 
   char text[34];

@@ -34,23 +34,21 @@ using db::ObjectAccess;
 // types, with what the file it came from said of classes the drawing no longer holds.
 class ClassSection {
  public:
-  explicit ClassSection(db::DatabaseState& state) {
-    for (const db::ClassRecord& record : state.classes) add(record);
-    // Which record each class counts in (none for the format's own types), decided once per class.
-    std::unordered_map<const AcRxClass*, std::optional<std::size_t>> recordOf;
-    for (db::ObjectSlot* slot : state.order) {
-      if (!slot->object || slot->erased) continue;
-      AcDbObject& object = *slot->object;
-      const AcRxClass* cls = object.isA();
-      bool proxyClass = cls == AcDbProxyEntity::desc() || cls == AcDbProxyObject::desc();
-      if (db::ProxyData* proxy = proxyClass ? ObjectAccess::proxyData(object) : nullptr) {
-        if (!proxy->cls.className.empty()) count(add(proxy->cls), proxy);
-        continue;
-      }
-      auto [it, added] = recordOf.try_emplace(cls);
-      if (added) it->second = recordFor(object);
-      if (it->second) count(*it->second, nullptr);
+  explicit ClassSection(const std::vector<db::ClassRecord>& kept) {
+    for (const db::ClassRecord& record : kept) add(record);
+  }
+
+  // Counts the object in its class's record, if its class has one.
+  void take(AcDbObject& object) {
+    const AcRxClass* cls = object.isA();
+    bool proxyClass = cls == AcDbProxyEntity::desc() || cls == AcDbProxyObject::desc();
+    if (db::ProxyData* proxy = proxyClass ? ObjectAccess::proxyData(object) : nullptr) {
+      if (!proxy->cls.className.empty()) count(add(proxy->cls), proxy);
+      return;
     }
+    auto [it, added] = recordOf_.try_emplace(cls);
+    if (added) it->second = recordFor(object);
+    if (it->second) count(*it->second, nullptr);
   }
 
   void write(GroupSink& sink) const {
@@ -96,6 +94,8 @@ class ClassSection {
 
   std::vector<db::ClassRecord> records_;
   std::vector<int> counts_;
+  // Which record each class counts in (none for the format's own types), decided once per class.
+  std::unordered_map<const AcRxClass*, std::optional<std::size_t>> recordOf_;
 };
 
 class Writer {
@@ -106,7 +106,7 @@ class Writer {
   std::optional<std::string> run() {
     db::completeBlockMarkers(database_);
     writeHeader(sink_, database_);
-    ClassSection(state_).write(sink_);
+    surveyObjects();
     writeTables();
     writeBlocks();
     section("ENTITIES");
@@ -218,14 +218,23 @@ class Writer {
     return it->second;
   }
 
+  // One walk over every object, which is most of what a large drawing's save reads from memory:
+  // the class section is written from it, and the objects section's members are noted.
+  void surveyObjects() {
+    ClassSection classes(state_.classes);
+    for (db::ObjectSlot* slot : state_.order) {
+      if (!slot->object || slot->erased) continue;
+      classes.take(*slot->object);
+      AcDbObjectId id(slot);
+      if (id != state_.namedObjects && belongsInObjects(*slot->object)) objectsSection_.push_back(id);
+    }
+    classes.write(sink_);
+  }
+
   void writeObjects() {
     section("OBJECTS");
     object(state_.namedObjects);
-    for (db::ObjectSlot* slot : state_.order) {
-      AcDbObjectId id(slot);
-      if (!slot->object || slot->erased || id == state_.namedObjects || !belongsInObjects(*slot->object)) continue;
-      object(id);
-    }
+    for (AcDbObjectId id : objectsSection_) object(id);
     endSection();
   }
 
@@ -233,6 +242,7 @@ class Writer {
   db::DatabaseState& state_;
   std::unordered_map<const AcRxClass*, std::string> typeNames_;
   std::unordered_map<const AcRxClass*, bool> inObjects_;
+  std::vector<AcDbObjectId> objectsSection_;
   std::string proxyType_;
   DxfTextSink file_;
   LiveReferenceSink sink_;
