@@ -64,7 +64,36 @@ bool DxfTokens::nextLine(std::string_view& line) {
   return true;
 }
 
+bool DxfTokens::readWhole(db::Group& group) {
+  const char* at = buffer_.data() + begin_;
+  const char* end = buffer_.data() + end_;
+  const auto* codeEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+  if (codeEnd == nullptr) return false;
+  const auto* valueEnd =
+      static_cast<const char*>(std::memchr(codeEnd + 1, '\n', static_cast<std::size_t>(end - codeEnd - 1)));
+  if (valueEnd == nullptr) return false;
+  const char* digit = at;
+  while (digit != codeEnd && *digit == ' ') ++digit;
+  int code = 0;
+  const char* after = digit;
+  for (; after != codeEnd && after - digit < 4 && *after >= '0' && *after <= '9'; ++after)
+    code = code * 10 + (*after - '0');
+  if (after == digit || code > 1071) return false;
+  for (const char* rest = after; rest != codeEnd; ++rest) {
+    if (*rest != ' ' && *rest != '\t' && *rest != '\r') return false;
+  }
+  const char* valueStart = codeEnd + 1;
+  const char* valueStop = valueEnd != valueStart && valueEnd[-1] == '\r' ? valueEnd - 1 : valueEnd;
+  group.code = code;
+  group.value.assign(valueStart, static_cast<std::size_t>(valueStop - valueStart));
+  begin_ = static_cast<std::size_t>(valueEnd + 1 - buffer_.data());
+  lineNumber_ += 2;
+  position_ = lineNumber_ - 1;
+  return true;
+}
+
 bool DxfTokens::read(db::Group& group) {
+  if (readWhole(group)) return true;
   // Blank lines between groups are tolerated, as other readers do. The code is taken from the
   // buffer as it stands, before the value's line can move it.
   std::string_view code;

@@ -24,6 +24,9 @@ class DxfTokens : public GroupSource {
   bool read(db::Group& group) override;
 
  private:
+  // The group when both its lines stand whole in the buffer and its code is plain digits (blanks
+  // around them aside), as nearly every group is; false, with nothing taken, for any other.
+  bool readWhole(db::Group& group);
   // The next line without its line end, as a view into the buffer until the next call.
   bool nextLine(std::string_view& line);
   bool fill();
