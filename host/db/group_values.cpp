@@ -147,8 +147,11 @@ std::optional<std::uint64_t> parseHandle(std::string_view text) {
   text = trimBlanks(text);
   if (text.empty() || text.size() > 16) return std::nullopt;
   std::uint64_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  for (char c : text) {
+    int digit = hexDigit(c);
+    if (digit < 0) return std::nullopt;
+    value = value << 4 | static_cast<std::uint64_t>(digit);
+  }
   return value;
 }
 

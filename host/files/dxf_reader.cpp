@@ -511,8 +511,18 @@ class Reader {
   // Groups older writers put out of place go where the entity's classes read them.
   void gatherParts(std::string_view type, Groups& groups) {
     gatherCommonGroups(type, groups);
-    if (isStandardEntity(type) && gatherCoordinates(groups))
+    if (standardEntity(type) && gatherCoordinates(groups))
       recovered("coordinates that stood apart from their points were put back with them");
+  }
+
+  // Entities come in runs of a type or two (lines and arcs, vertices and their polyline).
+  bool standardEntity(std::string_view type) {
+    for (auto& [name, standard] : recentTypes_) {
+      if (name == type) return standard;
+    }
+    std::swap(recentTypes_[0], recentTypes_[1]);
+    recentTypes_[0] = {std::string(type), isStandardEntity(type)};
+    return recentTypes_[0].second;
   }
 
   // Vertices, attributes and the end of their sequence belong to the entity before them.
@@ -644,6 +654,7 @@ class Reader {
   db::KeptSection comments_{std::string(kLeadingComments), {}};
   std::set<std::string> readTables_;
   std::vector<db::ObjectSlot*> claimants_;
+  std::pair<std::string, bool> recentTypes_[2];
 };
 
 }  // namespace

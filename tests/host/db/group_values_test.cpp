@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -74,6 +75,31 @@ TEST(ParseDouble, ReadsEveryDecimalToTheSameBitsAsAFullConversion) {
 TEST(ParseDouble, RefusesWhatIsNotANumber) {
   for (const char* text : {"", " ", ".", "-", "-.", "1.2.3", "1,5", "0x10", "1e", "--1", "1 2", "1.5x", "++1"})
     EXPECT_FALSE(parseDouble(text)) << '"' << text << '"';
+}
+
+TEST(ParseHandle, ReadsHexadecimalOfAtMostSixteenDigits) {
+  struct Case {
+    const char* text;
+    std::optional<std::uint64_t> handle;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"1D", 0x1D},
+      {" 1d\t", 0x1D},
+      {"00000000000000FF", 0xFF},
+      {"FFFFFFFFFFFFFFFF", ~std::uint64_t(0)},
+      {"fedcba9876543210", 0xFEDCBA9876543210ull},
+      {"10000000000000000", std::nullopt},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"G1", std::nullopt},
+      {"1G", std::nullopt},
+      {"-1", std::nullopt},
+      {"+1", std::nullopt},
+      {"0x1", std::nullopt},
+      {"1 2", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hostcad::db::parseHandle(c.text), c.handle) << '"' << c.text << '"';
 }
 
 }  // namespace
