@@ -77,9 +77,10 @@ bool isPaperSpaceName(std::u16string_view name) {
   return platform::equalsNoCase(name, u"*Paper_Space") || platform::equalsNoCase(name, u"$PAPER_SPACE");
 }
 
-std::optional<std::string> valueOf(const Groups& groups, int code) {
+// The value of the record's first group of the code, a view into the record.
+std::optional<std::string_view> valueOf(const Groups& groups, int code) {
   for (const Group& group : groups) {
-    if (group.code == code) return group.value;
+    if (group.code == code) return std::string_view(group.value);
     if (group.code == 1001) break;
   }
   return std::nullopt;
@@ -443,11 +444,17 @@ class Reader {
   }
 
   AcDbObjectId ownerBlock(const Groups& groups) {
-    if (auto owner = valueOf(groups, 330)) {
-      if (auto handle = db::parseHandle(*owner)) {
-        if (db::ObjectSlot* slot = state_.findSlot(*handle);
-            slot != nullptr && slot->object && AcDbBlockTableRecord::cast(slot->object.get()) != nullptr)
-          return AcDbObjectId(slot);
+    auto owner = valueOf(groups, 330);
+    if (!owner) return AcDbObjectId::kNull;
+    // The entities of a section mostly name one block after another; a block stays one while the
+    // file is read.
+    if (!lastOwner_.isNull() && *owner == lastOwnerText_) return lastOwner_;
+    if (auto handle = db::parseHandle(*owner)) {
+      if (db::ObjectSlot* slot = state_.findSlot(*handle);
+          slot != nullptr && slot->object && AcDbBlockTableRecord::cast(slot->object.get()) != nullptr) {
+        lastOwnerText_ = *owner;
+        lastOwner_ = AcDbObjectId(slot);
+        return lastOwner_;
       }
     }
     return AcDbObjectId::kNull;
@@ -655,6 +662,8 @@ class Reader {
   std::set<std::string> readTables_;
   std::vector<db::ObjectSlot*> claimants_;
   std::pair<std::string, bool> recentTypes_[2];
+  std::string lastOwnerText_;
+  AcDbObjectId lastOwner_;
 };
 
 }  // namespace
