@@ -20,7 +20,7 @@ namespace hostcad::files {
 using db::Group;
 using db::ObjectAccess;
 
-ClassLookup::ClassLookup() : last_(byDxfName_.end()) {
+ClassLookup::ClassLookup() : recent_{byDxfName_.end(), byDxfName_.end()} {
   for (AcRxDictionaryIterator it(*acrxClassDictionary); !it.done(); it.next()) {
     auto* cls = dynamic_cast<AcRxClass*>(it.object());
     if (cls == nullptr || cls->dxfName()[0] == 0) continue;
@@ -32,7 +32,7 @@ ClassLookup::ClassLookup() : last_(byDxfName_.end()) {
 
 void ClassLookup::setRecords(const std::vector<db::ClassRecord>& records) {
   records_ = &records;
-  last_ = byDxfName_.end();
+  recent_[0] = recent_[1] = byDxfName_.end();
   for (const db::ClassRecord& record : records) {
     std::string dxfName = platform::toUtf8(record.dxfName);
     if (byDxfName_.count(dxfName) != 0 || !rx::loadModuleForClass(record.className).ok) continue;
@@ -42,11 +42,13 @@ void ClassLookup::setRecords(const std::vector<db::ClassRecord>& records) {
 }
 
 AcRxClass* ClassLookup::registered(std::string_view dxfName) const {
-  // Drawings hold long runs of one type; the last answer is the likely one.
-  if (last_ != byDxfName_.end() && last_->first == dxfName) return last_->second;
+  for (auto recent : recent_) {
+    if (recent != byDxfName_.end() && recent->first == dxfName) return recent->second;
+  }
   auto it = byDxfName_.find(dxfName);
   if (it == byDxfName_.end()) return nullptr;
-  last_ = it;
+  recent_[1] = recent_[0];
+  recent_[0] = it;
   return it->second;
 }
 

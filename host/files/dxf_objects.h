@@ -32,7 +32,8 @@ class ClassLookup {
 
  private:
   std::map<std::string, AcRxClass*, std::less<>> byDxfName_;
-  mutable std::map<std::string, AcRxClass*, std::less<>>::const_iterator last_;
+  // The two types asked for last: drawings hold long runs of one or two types.
+  mutable std::map<std::string, AcRxClass*, std::less<>>::const_iterator recent_[2];
   const std::vector<db::ClassRecord>* records_ = nullptr;
 };
 
