@@ -3,8 +3,12 @@
 #include <png.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -76,16 +80,8 @@ std::vector<std::uint8_t> packedRgb(const unsigned char* data, int width, int he
   return rgb;
 }
 
-}  // namespace
-
-void writePngFile(const std::string& path, cairo_surface_t* image) {
-  cairo_surface_flush(image);
-  int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
-  int stride = cairo_image_surface_get_stride(image);
-  const unsigned char* data = cairo_image_surface_get_data(image);
-  if (data == nullptr || cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24)
-    throw std::runtime_error("cannot write " + path + ": the picture is not an opaque image");
-
+// The PNG stream of the image, or an empty one with the reason in error.
+std::vector<unsigned char> encoded(const unsigned char* data, int width, int height, int stride, std::string& error) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -93,19 +89,50 @@ void writePngFile(const std::string& path, cairo_surface_t* image) {
   png.height = static_cast<png_uint_32>(height);
   // No colour space chunk: the file says what cairo's own PNG writer said, plain RGB values.
   png.flags = PNG_IMAGE_FLAG_FAST | PNG_IMAGE_FLAG_COLORSPACE_NOT_sRGB;
-  int written;
-  if (std::optional<Palette> palette = paletteOf(data, width, height, stride)) {
+  std::optional<Palette> palette = paletteOf(data, width, height, stride);
+  std::vector<std::uint8_t> rgb;
+  if (palette) {
     png.format = PNG_FORMAT_RGB_COLORMAP;
     png.colormap_entries = static_cast<png_uint_32>(palette->colors.size() / 3);
-    written = png_image_write_to_file(&png, path.c_str(), 0, palette->indices.data(), width, palette->colors.data());
   } else {
     png.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb = packedRgb(data, width, height, stride);
-    written = png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 3 * width, nullptr);
+    rgb = packedRgb(data, width, height, stride);
   }
-  if (!written) {
-    std::string reason = png.message;
+  // Room for the stream however little it compresses; only what is written is touched.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+  std::unique_ptr<unsigned char[]> room(new unsigned char[size]);
+  int done = palette ? png_image_write_to_memory(&png, room.get(), &size, 0, palette->indices.data(), width,
+                                                 palette->colors.data())
+                     : png_image_write_to_memory(&png, room.get(), &size, 0, rgb.data(), 3 * width, nullptr);
+  if (!done) {
+    error = png.message;
     png_image_free(&png);
+    return {};
+  }
+  return std::vector<unsigned char>(room.get(), room.get() + size);
+}
+
+}  // namespace
+
+void writePngFile(const std::string& path, cairo_surface_t* image) {
+  cairo_surface_flush(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  if (data == nullptr || cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24)
+    throw std::runtime_error("cannot write " + path + ": the picture is not an opaque image");
+  std::string error;
+  std::vector<unsigned char> stream = encoded(data, cairo_image_surface_get_width(image),
+                                              cairo_image_surface_get_height(image),
+                                              cairo_image_surface_get_stride(image), error);
+  if (stream.empty()) throw std::runtime_error("cannot write " + path + ": " + error);
+  errno = 0;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  bool opened = out.is_open();
+  if (out) out.write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
+  if (out) out.close();
+  if (!out) {
+    std::string reason = errno != 0 ? std::strerror(errno) : "write failed";
+    // A picture cut short is no picture, and opening the file had already emptied it.
+    if (opened) std::remove(path.c_str());
     throw std::runtime_error("cannot write " + path + ": " + reason);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -88,6 +89,15 @@ TEST(PngFile, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
     EXPECT_NE(std::string(error.what()).find("No such file"), std::string::npos) << error.what();
   }
+}
+
+TEST(PngFile, WhatStandsAtAPathThatCannotBeOpenedIsLeftAsItWas) {
+  ScratchDir dir;
+  std::filesystem::path taken = dir.path() / "sheet.png";
+  std::filesystem::create_directory(taken);
+  Surface painted = picture(2);
+  EXPECT_THROW(writePngFile(taken.string(), painted.get()), std::runtime_error);
+  EXPECT_TRUE(std::filesystem::is_directory(taken));
 }
 
 TEST(PngFile, AnImageWithAlphaIsRefusedNotWrittenWrong) {

@@ -1,6 +1,8 @@
 """Pictures and views as a user makes them: voice marks drawn into SVG and PNG files."""
 
 import os
+import resource
+import signal
 import subprocess
 import tempfile
 import unittest
@@ -183,6 +185,25 @@ class Views(unittest.TestCase):
         self.assertNotEqual(done.returncode, 0)
         self.assertIn(missing, done.stderr)
         self.assertIn("No such file or directory", done.stderr)
+
+    def test_a_png_cut_short_by_a_full_disk_is_an_error_and_leaves_no_file(self):
+        session = Session()
+        self.addCleanup(session.folder.cleanup)
+        picture = session.path("view.png")
+        with open(session.path("run.scr"), "w", encoding="utf-8") as f:
+            f.write("CIRCLE 0,0 50\nLINE -60,-40 60,45 \nZOOM E\nPNGOUT %s\n" % picture)
+
+        def limit_files():
+            # Past the limit a write fails with EFBIG, as on a full disk, rather than ending hostcad.
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (1024, 1024))
+
+        done = subprocess.run([HOSTCAD, "--script", session.path("run.scr")], capture_output=True, text=True,
+                              env=private_environment(session.home), timeout=60, preexec_fn=limit_files)
+        self.assertNotEqual(done.returncode, 0, done.stdout)
+        self.assertIn("cannot write " + picture, done.stderr)
+        self.assertIn("File too large", done.stderr)
+        self.assertFalse(os.path.exists(picture))
 
 
 if __name__ == "__main__":
