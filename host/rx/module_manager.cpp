@@ -248,6 +248,8 @@ LoadedModule* ModuleManager::fromAppId(const void* appId) const {
 }
 
 LoadedModule* ModuleManager::containing(const void* address) const {
+  // The host registers hundreds of its own classes and commands before any module loads.
+  if (modules_.empty()) return nullptr;
   Dl_info info{};
   if (address == nullptr || dladdr(address, &info) == 0 || info.dli_fname == nullptr) return nullptr;
   std::string file = resolvedPath(info.dli_fname);
