@@ -1,7 +1,9 @@
 #include "files/dxf_objects.h"
 
 #include <memory>
+#include <optional>
 
+#include "cad/app_info.h"
 #include "cad/db_proxy.h"
 #include "cad/rx_dictionary.h"
 #include "db/group_values.h"
@@ -11,6 +13,7 @@
 #include "db/read_access.h"
 #include "files/dxf_in_filer.h"
 #include "files/proxy_revival.h"
+#include "rx/app_registry.h"
 #include "rx/class_members.h"
 #include "rx/demand_loader.h"
 #include "text/utf.h"
@@ -30,12 +33,32 @@ ClassLookup::ClassLookup() : recent_{byDxfName_.end(), byDxfName_.end()} {
   }
 }
 
+namespace {
+
+// Whether a demand-load entry asks for its module to be loaded for objects of the class.
+bool loadsForProxies(const std::vector<rx::AppEntry>& entries, const std::u16string& className) {
+  for (const rx::AppEntry& entry : entries) {
+    if ((entry.loadReasons & AcadApp::kOnProxyDetection) != 0 && platform::equalsNoCase(entry.name, className))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void ClassLookup::setRecords(const std::vector<db::ClassRecord>& records) {
   records_ = &records;
   recent_[0] = recent_[1] = byDxfName_.end();
+  // The entries are read from the settings once for the file, and again only after a module
+  // loaded (which may have added entries of its own).
+  std::optional<std::vector<rx::AppEntry>> entries;
   for (const db::ClassRecord& record : records) {
     std::string dxfName = platform::toUtf8(record.dxfName);
-    if (byDxfName_.count(dxfName) != 0 || !rx::loadModuleForClass(record.className).ok) continue;
+    if (byDxfName_.count(dxfName) != 0) continue;
+    if (!entries) entries = rx::readAppEntries();
+    if (!loadsForProxies(*entries, record.className)) continue;
+    entries.reset();
+    if (!rx::loadModuleForClass(record.className).ok) continue;
     if (auto* cls = AcRxClass::cast(acrxClassDictionary->at(record.className.c_str())))
       byDxfName_.emplace(dxfName, cls);
   }

@@ -70,6 +70,19 @@ class DemandLoading(unittest.TestCase):
                 self.assertEqual(run.stdout.count(MENU), 1, run.stdout)
                 self.assertEqual(run.returncode, 1 if cut in script else 0, run.stderr)
 
+    def test_a_dxf_drawing_loads_the_module_its_class_section_asks_for(self):
+        drawing = os.path.join(self.home.name, "mark.dxf")
+        self.run_host("-NEWOBJECT PelloxVoice\nSAVEAS %s\nQUIT\n" % drawing, "--load", module("Zendra_2009.so"))
+        key = "HKCU\\Software\\hostcad\\Applications\\PelloxVoice"
+        # Loaded for the objects of its class alone; with no load reason the mark stays a proxy.
+        for reasons, loads in [(1, 1), (0, 0)]:
+            with self.subTest(reasons=reasons):
+                run = self.run_host("REG set %s LOADCTRLS REG_DWORD %d\nQUIT\n" % (key, reasons))
+                self.assertEqual(run.returncode, 0, run.stderr)
+                run = self.run_host("QUIT\n", drawing)
+                self.assertEqual(run.stdout.count(LOADED), loads, run.stdout)
+                self.assertEqual(run.returncode, 0, run.stderr)
+
     def test_no_menu_script_means_nothing_is_queued(self):
         place = os.path.join(self.home.name, "bare")
         os.makedirs(place)
