@@ -65,24 +65,20 @@ bool DxfTokens::nextLine(std::string_view& line) {
 }
 
 bool DxfTokens::readWhole(db::Group& group) {
+  // The code line is walked as it is parsed: blanks, one to four digits, blanks, its line end.
   const char* at = buffer_.data() + begin_;
   const char* end = buffer_.data() + end_;
-  const auto* codeEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-  if (codeEnd == nullptr) return false;
-  const auto* valueEnd =
-      static_cast<const char*>(std::memchr(codeEnd + 1, '\n', static_cast<std::size_t>(end - codeEnd - 1)));
-  if (valueEnd == nullptr) return false;
-  const char* digit = at;
-  while (digit != codeEnd && *digit == ' ') ++digit;
+  while (at != end && *at == ' ') ++at;
+  const char* digits = at;
   int code = 0;
-  const char* after = digit;
-  for (; after != codeEnd && after - digit < 4 && *after >= '0' && *after <= '9'; ++after)
-    code = code * 10 + (*after - '0');
-  if (after == digit || code > 1071) return false;
-  for (const char* rest = after; rest != codeEnd; ++rest) {
-    if (*rest != ' ' && *rest != '\t' && *rest != '\r') return false;
-  }
-  const char* valueStart = codeEnd + 1;
+  for (; at != end && at - digits < 4 && *at >= '0' && *at <= '9'; ++at) code = code * 10 + (*at - '0');
+  if (at == digits || code > 1071) return false;
+  while (at != end && (*at == ' ' || *at == '\t' || *at == '\r')) ++at;
+  if (at == end || *at != '\n') return false;
+  const char* valueStart = at + 1;
+  const auto* valueEnd =
+      static_cast<const char*>(std::memchr(valueStart, '\n', static_cast<std::size_t>(end - valueStart)));
+  if (valueEnd == nullptr) return false;
   const char* valueStop = valueEnd != valueStart && valueEnd[-1] == '\r' ? valueEnd - 1 : valueEnd;
   group.code = code;
   group.value.assign(valueStart, static_cast<std::size_t>(valueStop - valueStart));
