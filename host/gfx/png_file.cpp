@@ -52,9 +52,9 @@ std::optional<Palette> paletteOf(const unsigned char* data, int width, int heigh
           if (count == 256) return std::nullopt;
           keys[slot] = color;
           slots[slot] = static_cast<std::int16_t>(count);
-          palette.colors.insert(palette.colors.end(), {static_cast<std::uint8_t>(color >> 16),
-                                                       static_cast<std::uint8_t>(color >> 8),
-                                                       static_cast<std::uint8_t>(color)});
+          palette.colors.insert(palette.colors.end(),
+                                {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
+                                 static_cast<std::uint8_t>(color)});
         }
         last = color;
         lastIndex = static_cast<std::uint8_t>(slots[slot]);
@@ -120,9 +120,9 @@ void writePngFile(const std::string& path, cairo_surface_t* image) {
   if (data == nullptr || cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24)
     throw std::runtime_error("cannot write " + path + ": the picture is not an opaque image");
   std::string error;
-  std::vector<unsigned char> stream = encoded(data, cairo_image_surface_get_width(image),
-                                              cairo_image_surface_get_height(image),
-                                              cairo_image_surface_get_stride(image), error);
+  std::vector<unsigned char> stream =
+      encoded(data, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
+              cairo_image_surface_get_stride(image), error);
   if (stream.empty()) throw std::runtime_error("cannot write " + path + ": " + error);
   errno = 0;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
