@@ -20,8 +20,6 @@ constexpr std::array<bool, 1072> kCommonCodes = [] {
   return common;
 }();
 
-bool isCommonCode(int code) { return code >= 0 && code < 1072 && kCommonCodes[static_cast<std::size_t>(code)]; }
-
 bool isMarker(const db::Group& group, std::string_view name) {
   return group.code == 100 && db::trimBlanks(group.value) == name;
 }
@@ -33,12 +31,16 @@ bool hasLateCommonGroups(const db::Groups& groups) {
   for (const db::Group& group : groups) {
     if (group.code == 1001) return false;
     if (group.code == 100) pastMarker = pastMarker || !isMarker(group, "AcDbEntity");
-    else if (pastMarker && isCommonCode(group.code)) return true;
+    else if (pastMarker && isCommonEntityCode(group.code)) return true;
   }
   return false;
 }
 
 }  // namespace
+
+bool isCommonEntityCode(int code) {
+  return code >= 0 && code < 1072 && kCommonCodes[static_cast<std::size_t>(code)];
+}
 
 bool isStandardEntity(std::string_view type) {
   static const std::unordered_set<std::string_view> types = {
@@ -59,14 +61,14 @@ void gatherCommonGroups(std::string_view type, db::Groups& groups) {
   if (commonEnd == end) return;
   std::bitset<1072> present;
   for (auto it = groups.begin(); it != commonEnd; ++it) {
-    if (isCommonCode(it->code)) present.set(static_cast<std::size_t>(it->code));
+    if (isCommonEntityCode(it->code)) present.set(static_cast<std::size_t>(it->code));
   }
   // Which groups move is settled before any is taken out of the record: the first of each common
   // code that the common part does not hold already.
   std::vector<bool> moves;
   bool any = false;
   for (auto it = commonEnd; it != end; ++it) {
-    bool move = isCommonCode(it->code) && !present.test(static_cast<std::size_t>(it->code));
+    bool move = isCommonEntityCode(it->code) && !present.test(static_cast<std::size_t>(it->code));
     if (move) present.set(static_cast<std::size_t>(it->code));
     moves.push_back(move);
     any = any || move;

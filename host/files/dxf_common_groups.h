@@ -13,6 +13,9 @@ namespace hostcad::files {
 // are what their codes say. A module's class may use any code for its own data.
 bool isStandardEntity(std::string_view type);
 
+// The codes of the common part (layer, linetype, colour, ...) that gatherCommonGroups moves.
+bool isCommonEntityCode(int code);
+
 // Moves the common groups that stand after the entity's own marker into its common part,
 // unless the common part has a group of that code already. Only records of the standard
 // entity types are changed: their own parts never use these codes.

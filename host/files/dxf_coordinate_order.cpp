@@ -2,11 +2,11 @@
 
 namespace hostcad::files {
 
-namespace {
+bool startsCoordinates(int code) {
+  return (code >= 10 && code <= 17) || (code >= 110 && code <= 112) || code == 210;
+}
 
-// The x codes whose y and z follow at +10 and +20 (10 to 17, 110 to 112, 210); 18 is left out,
-// since its z would be 38, which entities use on its own.
-bool startsPoint(int code) { return (code >= 10 && code <= 17) || (code >= 110 && code <= 112) || code == 210; }
+namespace {
 
 // Moves to the place at the first group of the axis's code that does not follow the axis before
 // it (the x for a y, the y for a z), looking no further than the next x of the same code, which
@@ -31,7 +31,7 @@ bool gatherCoordinates(db::Groups& groups) {
   bool moved = false;
   for (std::size_t i = 0; i < end; ++i) {
     int x = groups[i].code;
-    if (!startsPoint(x)) continue;
+    if (!startsCoordinates(x)) continue;
     if (i + 1 >= end || groups[i + 1].code != x + 10) {
       if (!bring(groups, end, i + 1, x, x + 10)) continue;
       moved = true;

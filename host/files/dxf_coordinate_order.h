@@ -7,6 +7,10 @@
 
 namespace hostcad::files {
 
+// The x codes whose y and z follow at +10 and +20 and are gathered to them (10 to 17, 110 to
+// 112, 210); 18 is left out, since its z would be 38, which entities use on its own.
+bool startsCoordinates(int code);
+
 // Puts a y (the x's code + 10) and a z (+ 20) that stand apart from their x after it. True when
 // anything moved.
 bool gatherCoordinates(db::Groups& groups);

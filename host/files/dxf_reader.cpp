@@ -517,9 +517,30 @@ class Reader {
 
   // Groups older writers put out of place go where the entity's classes read them.
   void gatherParts(std::string_view type, Groups& groups) {
+    if (inPlace(groups)) return;
     gatherCommonGroups(type, groups);
     if (standardEntity(type) && gatherCoordinates(groups))
       recovered("coordinates that stood apart from their points were put back with them");
+  }
+
+  // Whether a record's groups stand where the entity classes read them, as nearly every record's
+  // do, told in one look: no common group after the entity's own marker, and each point's y and z
+  // right after its x. Anything else is left to the gathering, which looks closer.
+  static bool inPlace(const Groups& groups) {
+    bool pastOwnMarker = false;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      int code = groups[i].code;
+      if (code == 1001) return true;
+      if (code == 100) {
+        pastOwnMarker = pastOwnMarker || db::trimBlanks(groups[i].value) != "AcDbEntity";
+      } else if (pastOwnMarker && isCommonEntityCode(code)) {
+        return false;
+      } else if (startsCoordinates(code) &&
+                 (i + 2 >= groups.size() || groups[i + 1].code != code + 10 || groups[i + 2].code != code + 20)) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // Entities come in runs of a type or two (lines and arcs, vertices and their polyline).
