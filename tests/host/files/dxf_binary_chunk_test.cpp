@@ -77,16 +77,17 @@ TEST(DxfBinaryChunk, HexOfEveryLengthUpToTwoBlocksDecodesToItsBytes) {
 TEST(DxfBinaryChunk, ANonDigitAnywhereRefusesTheWholeChunk) {
   // Characters next to the digits' and letters' ranges, blanks inside, and bytes past ASCII,
   // among them ones that differ from a digit or a letter only in their case bit or top bit.
-  const std::string strangers[] = {"/", ":", "@", "G", "`", "g", " ", "\t", "\x10", "\x19", "\x30\xB0", "\xC1",
-                                   "\xE6", "\x80", "\xFF", "\x01", "\x11", "\x21", "\x41\x80"};
+  const std::string strangers[] = {"/",    ":",    "@",    "G",        "`",       "g",    " ",
+                                   "\t",   "\x10", "\x19", "\x30\xB0", "\xC1",    "\xE6", "\x80",
+                                   "\xFF", "\x01", "\x11", "\x21",     "\x41\x80"};
   std::string valid = hexText(254, 1);
   for (const std::string& stranger : strangers) {
     for (std::size_t at : {0u, 1u, 15u, 16u, 31u, 32u, 33u, 200u, 223u, 224u, 240u, 252u, 253u}) {
       std::string text = valid;
       text[at] = stranger[0];
       if (stranger.size() > 1) text[at ^ 1] = stranger[1];
-      EXPECT_EQ(readChunk(310, text), std::nullopt) << "character " << int(static_cast<unsigned char>(stranger[0]))
-                                                   << " at " << at;
+      EXPECT_EQ(readChunk(310, text), std::nullopt)
+          << "character " << int(static_cast<unsigned char>(stranger[0])) << " at " << at;
     }
   }
 }

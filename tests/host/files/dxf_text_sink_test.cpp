@@ -132,9 +132,9 @@ TEST(DxfTextSink, TextIsWrittenAsUtf8WithCaretsWhereItNeedsThem) {
   } cases[] = {
       {u"AcDbEntity", "AcDbEntity"},
       {u"", ""},
-      {nullptr, ""},
+      {nullptr, ""},  // as empty text
       {u"楼梯", "楼梯"},
-      {u"a^b", "a^b"},
+      {u"a^b", "a^b"},  // a caret before what no caret code uses stays as it is
       {u"a^B", "a^ B"},
       {u"line\nbreak", "line^Jbreak"},
   };
