@@ -95,25 +95,23 @@ namespace {
 std::optional<double> plainDecimal(std::string_view text) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  std::size_t i = 0;
-  bool negative = i < text.size() && text[i] == '-';
-  if (negative) ++i;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  bool negative = at != end && *at == '-';
+  if (negative) ++at;
+  // The whole digits, then those after the point; at most 15 in all.
   std::uint64_t digits = 0;
-  int count = 0;
-  int fraction = -1;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '.' && fraction < 0) {
-      fraction = 0;
-      continue;
-    }
-    if (c < '0' || c > '9' || count == 15) return std::nullopt;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    ++count;
-    if (fraction >= 0) ++fraction;
+  const char* first = at;
+  for (; at != end && static_cast<unsigned char>(*at - '0') < 10; ++at) digits = digits * 10 + (*at - '0');
+  std::ptrdiff_t whole = at - first;
+  std::ptrdiff_t fraction = 0;
+  if (at != end && *at == '.') {
+    const char* point = ++at;
+    for (; at != end && static_cast<unsigned char>(*at - '0') < 10; ++at) digits = digits * 10 + (*at - '0');
+    fraction = at - point;
   }
-  if (count == 0) return std::nullopt;
-  double value = static_cast<double>(digits) / kPowers[fraction > 0 ? fraction : 0];
+  if (at != end || whole + fraction == 0 || whole + fraction > 15) return std::nullopt;
+  double value = static_cast<double>(digits) / kPowers[fraction];
   return negative ? -value : value;
 }
 
