@@ -3,6 +3,8 @@
 #include <gdk/gdkx.h>
 
 #include "text/utf.h"
+#include "ui/render/text_line.h"
+#include "ui/window/edit_field.h"
 #include "ui/window/focus.h"
 
 namespace platform::desktop {
@@ -152,8 +154,10 @@ void WindowView::updateInputMethod() {
     gtk_im_context_focus_out(im_);
     return;
   }
-  // The input method's candidate list opens under the field being typed into.
-  GdkRectangle caret{static_cast<int>(edit->rect.right - top->rect.left),
+  // The input method's candidate list opens under the caret of the field being typed into.
+  ui::TextLine line(edit->text, ui::editFont(*edit));
+  int x = ui::editTextOrigin(*edit, line) + line.caretX(edit->caret);
+  GdkRectangle caret{static_cast<int>(edit->rect.left - top->rect.left) + x,
                      static_cast<int>(edit->rect.top - top->rect.top), 1,
                      static_cast<int>(edit->rect.bottom - edit->rect.top)};
   gtk_im_context_set_cursor_location(im_, &caret);
@@ -322,6 +326,7 @@ void WindowView::onPaste(GtkClipboard*, const gchar* text, gpointer handle) {
 
 void WindowView::onCommit(GtkIMContext*, gchar* text, gpointer self) {
   typeText(viewOf(self)->handle_, platform::fromUtf8(text));
+  viewOf(self)->updateInputMethod();
 }
 
 }  // namespace platform::desktop
