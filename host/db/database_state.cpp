@@ -18,8 +18,6 @@ ObjectSlot& DatabaseState::slotForHandle(std::uint64_t handle) {
   return slot;
 }
 
-ObjectSlot* DatabaseState::findSlot(std::uint64_t handle) const {
-  return byHandle.find(handle);
-}
+ObjectSlot* DatabaseState::findSlot(std::uint64_t handle) const { return byHandle.find(handle); }
 
 }  // namespace hostcad::db

@@ -188,10 +188,11 @@ void completeTables(AcDbDatabase& database) {
   ensureTable<AcDbRegAppTable, AcDbRegAppTableRecord>(database, state.regAppTable);
   ensureTable<AcDbDimStyleTable, AcDbDimStyleTableRecord>(database, state.dimStyleTable);
 
-  state.byBlock = ensureRecord(database, state.linetypeTable, [] { return linetype(u""); }, u"ByBlock");
-  state.byLayer = ensureRecord(database, state.linetypeTable, [] { return linetype(u""); }, u"ByLayer");
-  state.continuous =
-      ensureRecord(database, state.linetypeTable, [] { return linetype(u"Solid line"); }, u"Continuous");
+  auto plain = [] { return linetype(u""); };
+  auto solid = [] { return linetype(u"Solid line"); };
+  state.byBlock = ensureRecord(database, state.linetypeTable, plain, u"ByBlock");
+  state.byLayer = ensureRecord(database, state.linetypeTable, plain, u"ByLayer");
+  state.continuous = ensureRecord(database, state.linetypeTable, solid, u"Continuous");
   auto layer = [&state] {
     auto record = std::make_unique<AcDbLayerTableRecord>();
     record->setLinetypeObjectId(state.continuous);

@@ -38,9 +38,7 @@ bool hasLateCommonGroups(const db::Groups& groups) {
 
 }  // namespace
 
-bool isCommonEntityCode(int code) {
-  return code >= 0 && code < 1072 && kCommonCodes[static_cast<std::size_t>(code)];
-}
+bool isCommonEntityCode(int code) { return code >= 0 && code < 1072 && kCommonCodes[static_cast<std::size_t>(code)]; }
 
 bool isStandardEntity(std::string_view type) {
   static const std::unordered_set<std::string_view> types = {

@@ -2,9 +2,7 @@
 
 namespace hostcad::files {
 
-bool startsCoordinates(int code) {
-  return (code >= 10 && code <= 17) || (code >= 110 && code <= 112) || code == 210;
-}
+bool startsCoordinates(int code) { return (code >= 10 && code <= 17) || (code >= 110 && code <= 112) || code == 210; }
 
 namespace {
 

@@ -11,9 +11,9 @@ namespace {
 struct Case {
   const char* name;
   const char* text;
-  int code;              // the first group's code, when it reads
-  const char* error;     // otherwise the message
-  std::uint64_t line;    // the line the code stood on
+  int code;                // the first group's code, when it reads
+  const char* error;       // otherwise the message
+  std::uint64_t line;      // the line the code stood on
   const char* value = "";  // the first group's value, when it reads
 };
 
