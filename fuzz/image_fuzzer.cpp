@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const hostcad::gfx::ImageFile& image = *read.file;
   if (image.width <= 0 || image.height <= 0) std::abort();
   if (static_cast<std::int64_t>(image.width) * image.height > hostcad::gfx::kImagePixelLimit) std::abort();
-  if (image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) std::abort();
+  if (image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+    std::abort();
   if (image.bytes.size() != size) std::abort();
   for (std::uint32_t pixel : image.pixels) {
     // Premultiplied: no colour exceeds its pixel's alpha.

@@ -60,8 +60,8 @@ void drawImage(const ImageGraphics& image, const EntityLook& look, const Project
   Pen frame{shownColor(image.traits.color, look.byLayerColor, look.byBlockColor),
             lineWidthPixels(image.traits.lineWeight, look), false};
   canvas.image({*image.file, origin, projection.toPixels(corner + across) - origin,
-                projection.toPixels(corner + down) - origin, pixels, image.clipInverted, image.opacity,
-                image.opaque, frame});
+                projection.toPixels(corner + down) - origin, pixels, image.clipInverted, image.opacity, image.opaque,
+                frame});
 }
 
 // Draws an entity whose graphics are in block coordinates (model null: world coordinates),
