@@ -11,12 +11,6 @@
 namespace hostcad::gfx {
 namespace {
 
-std::string hex(Rgb c) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.red, c.green, c.blue);
-  return buffer;
-}
-
 void escaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
@@ -52,6 +46,12 @@ char32_t firstCharacter(std::u16string_view text) {
 }
 
 }  // namespace
+
+std::string SvgCanvas::hex(Rgb c) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.red, c.green, c.blue);
+  return buffer;
+}
 
 SvgCanvas::SvgCanvas(int widthPixels, int heightPixels) {
   out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +

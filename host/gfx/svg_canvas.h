@@ -26,6 +26,9 @@ class SvgCanvas final : public Canvas {
   // In svg_image.cpp: the file embedded whole as a data URI, clipped by its boundary.
   void image(const ImageRun& run) override;
 
+  // A colour as SVG writes it, "#rrggbb".
+  static std::string hex(Rgb c);
+
  private:
   void number(double value, int digits = 3);
   void point(const AcGePoint2d& p);

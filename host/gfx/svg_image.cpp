@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstdio>
 
 #include "gfx/image_file.h"
 #include "gfx/svg_canvas.h"
@@ -7,12 +6,6 @@
 namespace hostcad::gfx {
 
 namespace {
-
-std::string hex(Rgb c) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.red, c.green, c.blue);
-  return buffer;
-}
 
 void base64(std::string& out, const std::string& bytes) {
   static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

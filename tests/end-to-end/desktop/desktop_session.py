@@ -226,6 +226,23 @@ class Desktop:
             self.owned = None
 
 
+def dumped_dialog(dump):
+    """The title of the dialog a '~dump' shows, and its controls' rectangles, each as (left, top,
+    right, bottom) from the window's top left corner, by control id."""
+    rects, origin, title = {}, None, None
+    for line in dump.splitlines():
+        m = re.match(r"\s*(dialog|button|edit|static) (-?\d+) .*rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+)", line)
+        if not m:
+            continue
+        left, top, right, bottom = (int(v) for v in m.groups()[2:])
+        if m.group(1) == "dialog":
+            origin = (left, top)
+            title = re.search(r'"(.*?)"', line).group(1)
+        else:
+            rects[int(m.group(2))] = (left - origin[0], top - origin[1], right - origin[0], bottom - origin[1])
+    return title, rects
+
+
 def crop(rows, rectangle):
     """A rectangle (x, y, width, height) of a picture given as rows of (r, g, b) bytes."""
     x, y, w, h = rectangle

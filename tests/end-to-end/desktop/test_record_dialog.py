@@ -9,7 +9,7 @@ import tempfile
 import time
 import unittest
 
-from desktop_session import Desktop, Display, differing_pixels, read_png
+from desktop_session import Desktop, Display, differing_pixels, dumped_dialog, read_png
 from hostcad_run import module, run_script
 
 SAMPLE = "/usr/share/librecad/library/elektro/power/pe25.dxf"
@@ -32,16 +32,7 @@ def headless_picture(script):
         if run.returncode != 0 or not os.path.exists(path):
             raise AssertionError("the headless run failed: %s%s" % (run.stdout, run.stderr))
         picture = read_png(path)
-    rects, origin = {}, None
-    for line in run.stdout.splitlines():
-        m = re.match(r"\s*(dialog|button|edit|static) (-?\d+) .*rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+)", line)
-        if not m:
-            continue
-        left, top, right, bottom = (int(v) for v in m.groups()[2:])
-        if m.group(1) == "dialog":
-            origin = (left, top)
-        else:
-            rects[int(m.group(2))] = (left - origin[0], top - origin[1], right - origin[0], bottom - origin[1])
+    _, rects = dumped_dialog(run.stdout)
     return picture, rects
 
 

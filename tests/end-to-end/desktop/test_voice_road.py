@@ -15,7 +15,7 @@ import wave
 
 import numpy
 
-from desktop_session import Desktop, Display
+from desktop_session import Desktop, Display, dumped_dialog
 from hostcad_run import module, run_script
 
 SERVER = os.path.join(os.environ.get("HOSTCAD_SOURCE_DIR", os.path.join("..", "..", "..")), "scripts",
@@ -33,18 +33,7 @@ def control_rects(script):
     """The controls of the dialog the script leaves open at its ~dump, each as (left, top, right,
     bottom) from the window's top left corner, from a headless run of the same module."""
     run = run_script(script, "--load", module("Zendra_2009.so"), "--audio", "virtual", "--virtual-time")
-    rects, origin = {}, None
-    for line in run.stdout.splitlines():
-        m = re.match(r"\s*(dialog|button|edit|static) (-?\d+) .*rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+)", line)
-        if not m:
-            continue
-        left, top, right, bottom = (int(v) for v in m.groups()[2:])
-        if m.group(1) == "dialog":
-            origin = (left, top)
-            title = re.search(r'"(.*?)"', line).group(1)
-        else:
-            rects[int(m.group(2))] = (left - origin[0], top - origin[1], right - origin[0], bottom - origin[1])
-    return title, rects
+    return dumped_dialog(run.stdout)
 
 
 def mono_samples(raw):
