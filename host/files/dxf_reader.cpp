@@ -524,8 +524,9 @@ class Reader {
   }
 
   // Whether a record's groups stand where the entity classes read them, as nearly every record's
-  // do, told in one look: no common group after the entity's own marker, and each point's y and z
-  // right after its x. Anything else is left to the gathering, which looks closer.
+  // do, told in one look: no common group after the entity's own marker, and each y right after
+  // its x and each z right after its y (a point may lack its z). Anything else is left to the
+  // gathering, which looks closer.
   static bool inPlace(const Groups& groups) {
     bool pastOwnMarker = false;
     for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -535,9 +536,8 @@ class Reader {
         pastOwnMarker = pastOwnMarker || db::trimBlanks(groups[i].value) != "AcDbEntity";
       } else if (pastOwnMarker && isCommonEntityCode(code)) {
         return false;
-      } else if (startsCoordinates(code) &&
-                 (i + 2 >= groups.size() || groups[i + 1].code != code + 10 || groups[i + 2].code != code + 20)) {
-        return false;
+      } else if (startsCoordinates(code - 10) || startsCoordinates(code - 20)) {
+        if (i == 0 || groups[i - 1].code != code - 10) return false;
       }
     }
     return true;

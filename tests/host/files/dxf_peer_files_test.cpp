@@ -235,6 +235,24 @@ TEST_F(DxfPeerFiles, CoordinatesGivenApartFromTheirPointsArePutBackWithOneNotice
   for (int code : {10, 20, 30, 11, 21, 31}) EXPECT_EQ(countOf(*written, code), 1) << "group " << code;
 }
 
+TEST_F(DxfPeerFiles, AZAwayFromItsTwoDimensionalPointIsPutBackAndAPlainOneLeft) {
+  // The first line's start has its z after the end's y; the second line has no z at all.
+  auto read = readDxfText(
+      entities(join({"0", "LINE", "8", "WALLS", "10", "1.0", "20", "2.0", "11", "3.0", "21", "4.0", "30", "5.0",
+                     "0", "LINE", "8", "WALLS", "10", "1.0", "20", "2.0", "11", "3.0", "21", "4.0"})));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(DatabaseState::of(*read).readNotices.size(), 1u);
+  auto ids = modelSpace(*read);
+  ASSERT_EQ(ids.size(), 2u);
+  const AcGePoint3d ends[][2] = {{{1, 2, 5}, {3, 4, 0}}, {{1, 2, 0}, {3, 4, 0}}};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    Opened<AcDbLine> line(ids[i]);
+    ASSERT_TRUE(line.get());
+    EXPECT_EQ(line->startPoint(), ends[i][0]);
+    EXPECT_EQ(line->endPoint(), ends[i][1]);
+  }
+}
+
 TEST_F(DxfPeerFiles, AnOrderedPolylineIsLeftAsItIs) {
   // Two-dimensional vertices, an elevation of its own and extended data points: nothing to move.
   auto read = readDxfText(entities(join(
