@@ -4,7 +4,6 @@
 #include <array>
 #include <bitset>
 #include <unordered_set>
-#include <vector>
 
 #include "db/group_values.h"
 
@@ -61,26 +60,15 @@ void gatherCommonGroups(std::string_view type, db::Groups& groups) {
   for (auto it = groups.begin(); it != commonEnd; ++it) {
     if (isCommonEntityCode(it->code)) present.set(static_cast<std::size_t>(it->code));
   }
-  // Which groups move is settled before any is taken out of the record: the first of each common
-  // code that the common part does not hold already.
-  std::vector<bool> moves;
-  bool any = false;
+  // The first of each common code that the common part does not hold already moves to the end of
+  // that part, after those moved before it; the others keep their order, and extended data stays.
+  auto at = commonEnd;
   for (auto it = commonEnd; it != end; ++it) {
-    bool move = isCommonEntityCode(it->code) && !present.test(static_cast<std::size_t>(it->code));
-    if (move) present.set(static_cast<std::size_t>(it->code));
-    moves.push_back(move);
-    any = any || move;
+    if (!isCommonEntityCode(it->code) || present.test(static_cast<std::size_t>(it->code))) continue;
+    present.set(static_cast<std::size_t>(it->code));
+    std::rotate(at, it, it + 1);
+    ++at;
   }
-  if (!any) return;
-  // The moved groups, then the others in their order, take the same place; extended data stays.
-  db::Groups part;
-  part.reserve(moves.size());
-  for (bool moved : {true, false}) {
-    for (auto it = commonEnd; it != end; ++it) {
-      if (moves[static_cast<std::size_t>(it - commonEnd)] == moved) part.push_back(std::move(*it));
-    }
-  }
-  std::move(part.begin(), part.end(), commonEnd);
 }
 
 }  // namespace hostcad::files
