@@ -29,11 +29,22 @@ ClassLookup::ClassLookup() : recent_{byDxfName_.end(), byDxfName_.end()} {
     if (cls == nullptr || cls->dxfName()[0] == 0) continue;
     // Proxies are made by the reader, never named by a record.
     if (cls == AcDbProxyEntity::desc() || cls == AcDbProxyObject::desc()) continue;
-    byDxfName_.emplace(platform::toUtf8(cls->dxfName()), cls);
+    classes_.push_back(cls);
   }
 }
 
 namespace {
+
+// Whether a class's DXF name is the record's type (UTF-8); most names are ASCII and are compared
+// as they are.
+bool isDxfName(const ACHAR* name, std::string_view type) {
+  std::size_t i = 0;
+  for (; name[i] != 0; ++i) {
+    if (name[i] > 0x7F) return platform::toUtf8(name) == type;
+    if (i >= type.size() || static_cast<unsigned char>(type[i]) != name[i]) return false;
+  }
+  return i == type.size();
+}
 
 // Whether a demand-load entry asks for its module to be loaded for objects of the class.
 bool loadsForProxies(const std::vector<rx::AppEntry>& entries, const std::u16string& className) {
@@ -54,13 +65,13 @@ void ClassLookup::setRecords(const std::vector<db::ClassRecord>& records) {
   std::optional<std::vector<rx::AppEntry>> entries;
   for (const db::ClassRecord& record : records) {
     std::string dxfName = platform::toUtf8(record.dxfName);
-    if (byDxfName_.count(dxfName) != 0) continue;
+    if (registered(dxfName) != nullptr) continue;
     if (!entries) entries = rx::readAppEntries();
     if (!loadsForProxies(*entries, record.className)) continue;
     entries.reset();
     if (!rx::loadModuleForClass(record.className).ok) continue;
     if (auto* cls = AcRxClass::cast(acrxClassDictionary->at(record.className.c_str())))
-      byDxfName_.emplace(dxfName, cls);
+      byDxfName_.insert_or_assign(dxfName, cls);
   }
 }
 
@@ -69,7 +80,16 @@ AcRxClass* ClassLookup::registered(std::string_view dxfName) const {
     if (recent != byDxfName_.end() && recent->first == dxfName) return recent->second;
   }
   auto it = byDxfName_.find(dxfName);
-  if (it == byDxfName_.end()) return nullptr;
+  if (it == byDxfName_.end()) {
+    AcRxClass* found = nullptr;
+    for (AcRxClass* cls : classes_) {
+      if (isDxfName(cls->dxfName(), dxfName)) {
+        found = cls;
+        break;
+      }
+    }
+    it = byDxfName_.emplace(std::string(dxfName), found).first;
+  }
   recent_[1] = recent_[0];
   recent_[0] = it;
   return it->second;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cad/database.h"
 #include "db/database_state.h"
@@ -31,7 +32,11 @@ class ClassLookup {
   void setRecords(const std::vector<db::ClassRecord>& records);
 
  private:
-  std::map<std::string, AcRxClass*, std::less<>> byDxfName_;
+  // The registered classes that have a DXF name, in the class dictionary's order. A name is looked
+  // for among them the first time a file asks for it: a file names a few of the many classes.
+  std::vector<AcRxClass*> classes_;
+  // The names asked for so far (null for those no class has), and those a class section added.
+  mutable std::map<std::string, AcRxClass*, std::less<>> byDxfName_;
   // The two types asked for last: drawings hold long runs of one or two types.
   mutable std::map<std::string, AcRxClass*, std::less<>>::const_iterator recent_[2];
   const std::vector<db::ClassRecord>* records_ = nullptr;
