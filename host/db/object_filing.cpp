@@ -105,7 +105,8 @@ Acad::ErrorStatus readApplicationGroup(AcDbDxfFiler* filer, const resbuf& openin
   hostcad::db::ObjectExtras& extras = ObjectAccess::extras(object);
   bool reactors = name == u"{ACAD_REACTORS";
   bool dictionary = name == u"{ACAD_XDICTIONARY";
-  if (!reactors && !dictionary) hostcad::db::keepLastRead(filer, opening, extras.applicationGroups);
+  hostcad::db::GroupKeeper keeper(filer);
+  if (!reactors && !dictionary) keeper.keepLastRead(opening, extras.applicationGroups);
   resbuf item{};
   for (;;) {
     Acad::ErrorStatus status = filer->readResBuf(&item);
@@ -118,7 +119,7 @@ Acad::ErrorStatus readApplicationGroup(AcDbDxfFiler* filer, const resbuf& openin
     } else if (dictionary && !closing && item.restype == 360) {
       extras.extensionDictionary = idOf(item);
     } else if (!reactors && !dictionary) {
-      hostcad::db::keepLastRead(filer, item, extras.applicationGroups);
+      keeper.keepLastRead(item, extras.applicationGroups);
     }
     if (closing) return Acad::eOk;
   }

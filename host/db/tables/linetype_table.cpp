@@ -94,13 +94,14 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
 Acad::ErrorStatus AcDbLinetypeTableRecord::dxfInFields(AcDbDxfFiler* filer) {
   if (Acad::ErrorStatus status = AcDbSymbolTableRecord::dxfInFields(filer); status != Acad::eOk) return status;
   hostcad::db::Groups pattern;
+  hostcad::db::GroupKeeper keeper(filer);
   Acad::ErrorStatus status = hostcad::db::readRecordPart(filer, *this, kSubclass, [&](const resbuf& item) {
     if (item.restype == 3) {
       comments_ = item.resval.rstring != nullptr ? item.resval.rstring : u"";
       return true;
     }
     if (!isPatternCode(item.restype)) return false;
-    hostcad::db::keepLastRead(filer, item, pattern);
+    keeper.keepLastRead(item, pattern);
     return true;
   });
   patternLength_ = 0.0;
