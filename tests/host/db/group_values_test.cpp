@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -75,6 +76,35 @@ TEST(ParseDouble, ReadsEveryDecimalToTheSameBitsAsAFullConversion) {
 TEST(ParseDouble, RefusesWhatIsNotANumber) {
   for (const char* text : {"", " ", ".", "-", "-.", "1.2.3", "1,5", "0x10", "1e", "--1", "1 2", "1.5x", "++1"})
     EXPECT_FALSE(parseDouble(text)) << '"' << text << '"';
+}
+
+TEST(ParseInt, ReadsWholeNumbersAndRealsThatAreWhole) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> value;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"-0", 0},
+      {"007", 7},
+      {" 42\t", 42},
+      {"+7", 7},
+      {"-32768", -32768},
+      {"999999999999999999", 999999999999999999},
+      {"-999999999999999999", -999999999999999999},
+      {"9223372036854775807", 9223372036854775807},
+      {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+      {"1.0", 1},
+      {"-2.0", -2},
+      {"1.5", std::nullopt},
+      {"9223372036854775808", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"4 2", std::nullopt},
+      {"0x1", std::nullopt},
+      {"1a", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hostcad::db::parseInt(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(ParseHandle, ReadsHexadecimalOfAtMostSixteenDigits) {
