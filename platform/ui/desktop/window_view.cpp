@@ -110,6 +110,9 @@ void WindowView::handKeyboardBack() {
   // GTK gives the keyboard to the next window it shows at the last user time, which the server
   // refuses when it is older than this change.
   gdk_x11_window_set_user_time(target, now);
+  // Whatever the user types next, through any connection, must find the keyboard moved: the
+  // server has made the change once it answers.
+  XSync(x, False);
 }
 
 void WindowView::repaint() {
