@@ -155,6 +155,15 @@ class Desktop:
         text = self.variable(name)
         return tuple(float(v) for v in re.findall(r"-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?", text)[-3:])
 
+    def wait_for_keyboard(self, timeout=20):
+        """Waits until the main window has the keyboard. A window manager hands it back after a
+        dialog closes in its own time, which may come after the prompt."""
+        deadline = time.monotonic() + timeout
+        while self.tool("xdotool", "getwindowfocus").strip() != self.window:
+            if time.monotonic() > deadline:
+                raise AssertionError("the keyboard did not come back to the main window")
+            time.sleep(0.02)
+
     def window_geometry(self):
         text = self.tool("xdotool", "getwindowgeometry", self.window)
         x, y = re.search(r"Position: (-?\d+),(-?\d+)", text).groups()

@@ -102,6 +102,7 @@ class RecordDialogCases:
         desktop.move(1270, 1010)
         desktop.key("Escape")
         desktop.wait_for("Command: ")
+        desktop.wait_for_keyboard()
         self.assertIn("CMDECHO = 1", desktop.command("GETVAR CMDECHO"))
 
 
