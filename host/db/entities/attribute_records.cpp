@@ -69,11 +69,7 @@ void transformAttributeRecords(Groups& groups, const AcGeMatrix3d& xform) {
     const RecordSpan& record = *it;
     AcGeVector3d normal = normalOf(groups, record);
     AcGeVector3d original = planeDirection(normal, groupNumber(groups, record, 50, 0.0) / kDegrees);
-    AcGeVector3d direction = original;
-    direction.transformBy(xform);
-    // Text stays readable through a mirror: where the mirror reversed its direction, it is
-    // turned back.
-    if (xform.det() < 0 && direction.dotProduct(original) < 0) direction = -direction;
+    AcGeVector3d direction = readableDirection(original, xform);
     AcGeVector3d moved = transformedNormal(normal, xform);
     for (int code : {10, 11}) {
       AcGePoint3d p = planeToWorld(normal, groupPoint(groups, record, code));

@@ -156,13 +156,8 @@ Acad::ErrorStatus AcDbMText::moveGripPointsAt(const AcDbIntArray& indices, const
 Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& xform) {
   if (!xform.isUniScaledOrtho()) return Acad::eInvalidInput;
   assertWriteEnabled();
-  AcGeVector3d along = direction();
-  AcGeVector3d moved = along;
-  moved.transformBy(xform);
-  moved = moved.normal();
-  // Text stays readable through a mirror: where the mirror reversed its direction, it is
-  // turned back; its place and its plane follow the mirror.
-  if (xform.det() < 0 && moved.dotProduct(along) < 0) moved = -moved;
+  // Text stays readable through a mirror; its place and its plane follow the mirror.
+  AcGeVector3d moved = hostcad::db::readableDirection(direction(), xform).normal();
   data_.location.transformBy(xform);
   data_.normal = hostcad::db::transformedNormal(data_.normal, xform);
   data_.xDirection = moved;

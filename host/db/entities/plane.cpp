@@ -27,6 +27,14 @@ AcGeVector3d transformedNormal(const AcGeVector3d& normal, const AcGeMatrix3d& x
   return n.normal();
 }
 
+AcGeVector3d readableDirection(const AcGeVector3d& direction, const AcGeMatrix3d& xform, bool* turnedBack) {
+  AcGeVector3d moved = direction;
+  moved.transformBy(xform);
+  bool back = xform.det() < 0 && moved.dotProduct(direction) < 0;
+  if (turnedBack != nullptr) *turnedBack = back;
+  return back ? -moved : moved;
+}
+
 AcGePoint3d nearestOnSegment(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& p) {
   AcGeVector3d d = b - a;
   double lengthSquared = d.lengthSqrd();

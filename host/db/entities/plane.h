@@ -23,6 +23,9 @@ AcGeVector3d planeDirection(const AcGeVector3d& normal, double angle);
 double planeAngle(const AcGeVector3d& normal, const AcGeVector3d& direction);
 // A normal after a transform: unit length, or world Z when the transform flattened it.
 AcGeVector3d transformedNormal(const AcGeVector3d& normal, const AcGeMatrix3d& xform);
+// A text's direction after a transform, kept readable: where a mirror reversed it, it is turned
+// back (and turnedBack, when given, says so).
+AcGeVector3d readableDirection(const AcGeVector3d& direction, const AcGeMatrix3d& xform, bool* turnedBack = nullptr);
 // The point of the segment from a to b nearest to p.
 AcGePoint3d nearestOnSegment(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& p);
 

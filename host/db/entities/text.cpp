@@ -243,13 +243,10 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
   if (!xform.isUniScaledOrtho()) return Acad::eInvalidInput;
   assertWriteEnabled();
   AcGeVector3d along = hostcad::db::planeDirection(data_.normal, data_.rotation);
-  AcGeVector3d direction = along;
-  direction.transformBy(xform);
-  // Text stays readable through a mirror: where the mirror reversed its direction, it is
-  // turned back, and text that fills the line between its points runs between them the
-  // other way; its place and its plane follow the mirror.
-  bool turnedBack = xform.det() < 0 && direction.dotProduct(along) < 0;
-  if (turnedBack) direction = -direction;
+  // Text stays readable through a mirror, and text that fills the line between its points then
+  // runs between them the other way; its place and its plane follow the mirror.
+  bool turnedBack = false;
+  AcGeVector3d direction = hostcad::db::readableDirection(along, xform, &turnedBack);
   data_.position.transformBy(xform);
   data_.alignmentPoint.transformBy(xform);
   if (turnedBack && (horizontalMode() == AcDb::kTextAlign || horizontalMode() == AcDb::kTextFit))

@@ -186,11 +186,8 @@ Acad::ErrorStatus AcDbFcf::transformBy(const AcGeMatrix3d& xform) {
   assertWriteEnabled();
   // The size is the dimension style's: a scale moves the frame and keeps its size. A mirror
   // keeps it readable, as it keeps text: a direction it would reverse is turned back.
-  AcGeVector3d direction = data_.direction;
-  direction.transformBy(xform);
-  if (xform.det() < 0 && direction.dotProduct(data_.direction) < 0) direction = -direction;
   data_.location.transformBy(xform);
-  data_.direction = direction.normal();
+  data_.direction = hostcad::db::readableDirection(data_.direction, xform).normal();
   data_.normal = hostcad::db::transformedNormal(data_.normal, xform);
   return Acad::eOk;
 }
