@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "cad/dwg_filer.h"
 #include "cad/dxf_filer.h"
@@ -188,6 +189,27 @@ Acad::ErrorStatus readDwgFields(AcDbDwgFiler* filer, D& data, std::span<const Fi
     const Acad::ErrorStatus status = std::visit(
         [&](auto member) { return detail::KindOf<D, decltype(member)>::dwgIn(filer, data.*member); }, field.member);
     if (status != Acad::eOk) return status;
+  }
+  return Acad::eOk;
+}
+
+// A list filed as its count and then its values, one kind of value a list.
+template <class T>
+void writeDwgList(AcDbDwgFiler* filer, const std::vector<T>& values) {
+  filer->writeUInt32(static_cast<Adesk::UInt32>(values.size()));
+  for (const T& value : values) detail::Kind<T>::dwgOut(filer, value);
+}
+
+// Values are added as they are read, so a count larger than the data stops at its end.
+template <class T>
+Acad::ErrorStatus readDwgList(AcDbDwgFiler* filer, std::vector<T>& values) {
+  values.clear();
+  Adesk::UInt32 count = 0;
+  if (Acad::ErrorStatus status = filer->readUInt32(&count); status != Acad::eOk) return status;
+  for (Adesk::UInt32 i = 0; i < count; ++i) {
+    T value{};
+    if (Acad::ErrorStatus status = detail::Kind<T>::dwgIn(filer, value); status != Acad::eOk) return status;
+    values.push_back(value);
   }
   return Acad::eOk;
 }

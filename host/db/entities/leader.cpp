@@ -122,8 +122,7 @@ Acad::ErrorStatus AcDbLeader::dwgOutFields(AcDbDwgFiler* filer) const {
   if (Acad::ErrorStatus status = AcDbEntity::dwgOutFields(filer); status != Acad::eOk) return status;
   if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
   hostcad::db::writeDwgFields<Data>(filer, data_, kFields);
-  filer->writeUInt32(static_cast<Adesk::UInt32>(vertices_.size()));
-  for (const AcGePoint3d& p : vertices_) filer->writePoint3d(p);
+  hostcad::db::writeDwgList(filer, vertices_);
   return hostcad::db::writeKept(filer, *this, kSubclass);
 }
 
@@ -132,14 +131,7 @@ Acad::ErrorStatus AcDbLeader::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
   if (Acad::ErrorStatus status = hostcad::db::readDwgFields<Data>(filer, data_, kFields); status != Acad::eOk)
     return status;
-  Adesk::UInt32 count = 0;
-  if (Acad::ErrorStatus status = filer->readUInt32(&count); status != Acad::eOk) return status;
-  vertices_.clear();
-  for (Adesk::UInt32 i = 0; i < count; ++i) {
-    AcGePoint3d p;
-    if (Acad::ErrorStatus status = filer->readPoint3d(&p); status != Acad::eOk) return status;
-    vertices_.push_back(p);
-  }
+  if (Acad::ErrorStatus status = hostcad::db::readDwgList(filer, vertices_); status != Acad::eOk) return status;
   return hostcad::db::readKept(filer, *this, kSubclass);
 }
 

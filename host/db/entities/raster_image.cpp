@@ -162,8 +162,7 @@ Acad::ErrorStatus AcDbRasterImage::dwgOutFields(AcDbDwgFiler* filer) const {
   if (Acad::ErrorStatus status = AcDbEntity::dwgOutFields(filer); status != Acad::eOk) return status;
   if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
   hostcad::db::writeDwgFields<Data>(filer, data_, kFields);
-  filer->writeUInt32(static_cast<Adesk::UInt32>(clip_.size()));
-  for (const AcGePoint2d& p : clip_) filer->writePoint2d(p);
+  hostcad::db::writeDwgList(filer, clip_);
   return hostcad::db::writeKept(filer, *this, part());
 }
 
@@ -172,14 +171,7 @@ Acad::ErrorStatus AcDbRasterImage::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
   if (Acad::ErrorStatus status = hostcad::db::readDwgFields<Data>(filer, data_, kFields); status != Acad::eOk)
     return status;
-  Adesk::UInt32 count = 0;
-  if (Acad::ErrorStatus status = filer->readUInt32(&count); status != Acad::eOk) return status;
-  clip_.clear();
-  for (Adesk::UInt32 i = 0; i < count; ++i) {
-    AcGePoint2d p;
-    if (Acad::ErrorStatus status = filer->readPoint2d(&p); status != Acad::eOk) return status;
-    clip_.push_back(p);
-  }
+  if (Acad::ErrorStatus status = hostcad::db::readDwgList(filer, clip_); status != Acad::eOk) return status;
   return hostcad::db::readKept(filer, *this, part());
 }
 

@@ -141,14 +141,8 @@ Acad::ErrorStatus AcDbSpline::dwgOutFields(AcDbDwgFiler* filer) const {
   for (auto fields : {std::span<const Field<Data>>(kHeadFields), std::span<const Field<Data>>(kToleranceFields),
                       std::span<const Field<Data>>(kFitToleranceFields), std::span<const Field<Data>>(kTangentFields)})
     hostcad::db::writeDwgFields<Data>(filer, data_, fields);
-  filer->writeUInt32(static_cast<Adesk::UInt32>(knots_.size()));
-  for (double knot : knots_) filer->writeDouble(knot);
-  filer->writeUInt32(static_cast<Adesk::UInt32>(weights_.size()));
-  for (double weight : weights_) filer->writeDouble(weight);
-  for (const auto* points : {&controlPoints_, &fitPoints_}) {
-    filer->writeUInt32(static_cast<Adesk::UInt32>(points->size()));
-    for (const AcGePoint3d& p : *points) filer->writePoint3d(p);
-  }
+  for (const auto* values : {&knots_, &weights_}) hostcad::db::writeDwgList(filer, *values);
+  for (const auto* points : {&controlPoints_, &fitPoints_}) hostcad::db::writeDwgList(filer, *points);
   return hostcad::db::writeKept(filer, *this, kSubclass);
 }
 
@@ -161,27 +155,10 @@ Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* filer) {
     if (Acad::ErrorStatus status = hostcad::db::readDwgFields<Data>(filer, data_, fields); status != Acad::eOk)
       return status;
   }
-  // Values are added as they are read, so a count larger than the data stops at its end.
-  for (auto* values : {&knots_, &weights_}) {
-    values->clear();
-    Adesk::UInt32 count = 0;
-    if (Acad::ErrorStatus status = filer->readUInt32(&count); status != Acad::eOk) return status;
-    for (Adesk::UInt32 i = 0; i < count; ++i) {
-      double value = 0;
-      if (Acad::ErrorStatus status = filer->readDouble(&value); status != Acad::eOk) return status;
-      values->push_back(value);
-    }
-  }
-  for (auto* points : {&controlPoints_, &fitPoints_}) {
-    points->clear();
-    Adesk::UInt32 count = 0;
-    if (Acad::ErrorStatus status = filer->readUInt32(&count); status != Acad::eOk) return status;
-    for (Adesk::UInt32 i = 0; i < count; ++i) {
-      AcGePoint3d p;
-      if (Acad::ErrorStatus status = filer->readPoint3d(&p); status != Acad::eOk) return status;
-      points->push_back(p);
-    }
-  }
+  for (auto* values : {&knots_, &weights_})
+    if (Acad::ErrorStatus status = hostcad::db::readDwgList(filer, *values); status != Acad::eOk) return status;
+  for (auto* points : {&controlPoints_, &fitPoints_})
+    if (Acad::ErrorStatus status = hostcad::db::readDwgList(filer, *points); status != Acad::eOk) return status;
   return hostcad::db::readKept(filer, *this, kSubclass);
 }
 
