@@ -17,9 +17,8 @@ import numpy
 
 from desktop_session import Desktop, Display, dumped_dialog
 from hostcad_run import module, run_script
+from sound_server import PrivateSoundServer
 
-SERVER = os.path.join(os.environ.get("HOSTCAD_SOURCE_DIR", os.path.join("..", "..", "..")), "scripts",
-                      "pulse-test-server")
 SAMPLE = "/usr/share/librecad/library/elektro/power/pe25.dxf"
 RATE = 8000
 NAME = "张三"
@@ -69,18 +68,7 @@ def mark_of(path):
     return bytes.fromhex(audio), tuple(float(v) for v in position.split()), author
 
 
-class VoiceRoadTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        started = subprocess.run([SERVER, "start"], capture_output=True, text=True)
-        if started.returncode != 0:
-            raise unittest.SkipTest("no private PulseAudio server: " + started.stderr.strip())
-        cls.server = dict(line.split("=", 1) for line in started.stdout.split() if "=" in line)
-
-    @classmethod
-    def tearDownClass(cls):
-        subprocess.run([SERVER, "stop", cls.server["HOSTCAD_PULSE_DIR"]], capture_output=True)
-
+class VoiceRoadTest(PrivateSoundServer, unittest.TestCase):
     def setUp(self):
         self.display = Display()
         self.addCleanup(self.display.stop)

@@ -10,6 +10,7 @@ import unittest
 import wave
 
 from hostcad_run import module, run_script
+from sound_server import PrivateSoundServer
 
 
 def mark_audio(path):
@@ -21,21 +22,9 @@ def mark_audio(path):
     return bytes.fromhex(out.stdout.strip())
 
 
-SCRIPT = os.path.join(os.environ.get("HOSTCAD_SOURCE_DIR", "."), "scripts", "pulse-test-server")
 
 
-class RealSound(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        started = subprocess.run([SCRIPT, "start"], capture_output=True, text=True)
-        if started.returncode != 0:
-            raise unittest.SkipTest("no private PulseAudio server: " + started.stderr.strip())
-        cls.server = dict(line.split("=", 1) for line in started.stdout.split() if "=" in line)
-
-    @classmethod
-    def tearDownClass(cls):
-        subprocess.run([SCRIPT, "stop", cls.server["HOSTCAD_PULSE_DIR"]], capture_output=True)
-
+class RealSound(PrivateSoundServer, unittest.TestCase):
     def test_a_note_is_recorded_and_played_through_the_sound_server(self):
         with tempfile.TemporaryDirectory() as home:
             os.environ["PULSE_SERVER"] = self.server["PULSE_SERVER"]
