@@ -5,17 +5,13 @@
 
 #include "rx/class_members.h"
 
-#define HOSTCAD_DEFINE_DB_MEMBERS(CLASS, PARENT, DXFNAME)                                                              \
-  namespace {                                                                                                          \
-  AcRxObject* hostcadCreate##CLASS() { return new (std::nothrow) CLASS; }                                              \
-  }                                                                                                                    \
-  AcRxClass* CLASS::desc() {                                                                                           \
-    static AcRxClass* const cls =                                                                                      \
-        hostcad::rx::hostClass(ACRX_T(#CLASS), ACRX_T(#PARENT), hostcadCreate##CLASS, DXFNAME);                        \
-    return cls;                                                                                                        \
-  }                                                                                                                    \
-  CLASS* CLASS::cast(const AcRxObject* object) {                                                                       \
-    return object != nullptr && object->isKindOf(CLASS::desc()) ? static_cast<CLASS*>(const_cast<AcRxObject*>(object)) \
-                                                                : nullptr;                                             \
-  }                                                                                                                    \
-  AcRxClass* CLASS::isA() const { return CLASS::desc(); }
+#define HOSTCAD_DEFINE_DB_MEMBERS(CLASS, PARENT, DXFNAME)                                       \
+  namespace {                                                                                   \
+  AcRxObject* hostcadCreate##CLASS() { return new (std::nothrow) CLASS; }                       \
+  }                                                                                             \
+  AcRxClass* CLASS::desc() {                                                                    \
+    static AcRxClass* const cls =                                                               \
+        hostcad::rx::hostClass(ACRX_T(#CLASS), ACRX_T(#PARENT), hostcadCreate##CLASS, DXFNAME); \
+    return cls;                                                                                 \
+  }                                                                                             \
+  HOSTCAD_DEFINE_CAST_MEMBERS(CLASS)

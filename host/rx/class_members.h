@@ -12,13 +12,17 @@ AcRxClass* hostClass(const ACHAR* name, const ACHAR* parentName, AcRxPseudoConst
 bool isHostClass(const AcRxClass* cls);
 }  // namespace hostcad::rx
 
-#define HOSTCAD_DEFINE_MEMBERS(CLASS, PARENT)                                                                          \
-  AcRxClass* CLASS::desc() {                                                                                           \
-    static AcRxClass* const cls = hostcad::rx::hostClass(ACRX_T(#CLASS), ACRX_T(#PARENT));                             \
-    return cls;                                                                                                        \
-  }                                                                                                                    \
+// The members that follow from desc(): the checked cast and isA.
+#define HOSTCAD_DEFINE_CAST_MEMBERS(CLASS)                                                                             \
   CLASS* CLASS::cast(const AcRxObject* object) {                                                                       \
     return object != nullptr && object->isKindOf(CLASS::desc()) ? static_cast<CLASS*>(const_cast<AcRxObject*>(object)) \
                                                                 : nullptr;                                             \
   }                                                                                                                    \
   AcRxClass* CLASS::isA() const { return CLASS::desc(); }
+
+#define HOSTCAD_DEFINE_MEMBERS(CLASS, PARENT)                                              \
+  AcRxClass* CLASS::desc() {                                                               \
+    static AcRxClass* const cls = hostcad::rx::hostClass(ACRX_T(#CLASS), ACRX_T(#PARENT)); \
+    return cls;                                                                            \
+  }                                                                                        \
+  HOSTCAD_DEFINE_CAST_MEMBERS(CLASS)
