@@ -84,13 +84,17 @@ Acad::ErrorStatus readGroups(AcDbDwgFiler* filer, Groups& groups, GroupCheck che
   if (Acad::ErrorStatus status = filer->readUInt32(&count); status != Acad::eOk) return status;
   // Copies and undo records hold what the host made itself; a file may hold anything.
   const bool fromFile = filer->filerType() == AcDb::kFileFiler;
+  // Extended data, from a record's first 1001 on, is kept as the text the DXF record gave it,
+  // as an object keeps its own: a record that holds it is checked only for lines there.
+  bool inXdata = false;
   for (Adesk::UInt32 i = 0; i < count; ++i) {
     Adesk::Int16 code = 0;
     Group group;
     if (Acad::ErrorStatus status = filer->readInt16(&code); status != Acad::eOk) return status;
     if (Acad::ErrorStatus status = readUtf8(filer, group.value); status != Acad::eOk) return status;
     group.code = code;
-    if (fromFile && !fitsInDxf(group, check)) {
+    inXdata = inXdata || code == 1001;
+    if (fromFile && !fitsInDxf(group, inXdata ? GroupCheck::Lines : check)) {
       groups.clear();
       filer->setFilerStatus(Acad::eInvalidDxfCode);
       return Acad::eInvalidDxfCode;

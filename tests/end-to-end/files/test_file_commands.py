@@ -82,6 +82,27 @@ class FileCommands(unittest.TestCase):
         auditor = ezdxf.readfile(self.path("b.dxf")).audit()
         self.assertEqual((auditor.errors, auditor.fixes), ([], []))
 
+    def test_a_kept_record_whose_extended_data_is_not_of_its_kinds_survives_the_binary_form(self):
+        # A record of a type the host does not know keeps its extended data as the text the file
+        # gave; the binary form must open again with it, and hand it back to DXF unchanged.
+        doc = ezdxf.new("R2010")
+        doc.appids.new("MYAPP")
+        doc.modelspace().add_line((0, 0), (1, 1)).set_xdata("MYAPP", [(1000, "kept")])
+        doc.saveas(self.path("made.dxf"))
+        with open(self.path("made.dxf")) as f:
+            text = f.read()
+        at = text.index("1001\nMYAPP\n") + len("1001\nMYAPP\n")
+        text = text[:at] + " 21\n1x0\n" + text[at:]
+        record = text.rindex("  0\nLINE\n", 0, at)
+        text = text[:record] + "  0\nZZTHING\n" + text[record + len("  0\nLINE\n"):]
+        with open(self.path("odd.dxf"), "w") as f:
+            f.write(text)
+        self.run_ok(f"OPEN {self.path('odd.dxf')}\nSAVEAS {self.path('odd.dwg')}\n")
+        done = self.run_ok(f"OPEN {self.path('odd.dwg')}\nSAVEAS {self.path('back.dxf')}\n")
+        self.assertNotIn("cannot open", done.stdout + done.stderr)
+        with open(self.path("back.dxf")) as f:
+            self.assertIn("ZZTHING\n", f.read())
+
     def test_save_goes_to_the_drawings_file_and_a_new_drawing_asks_for_a_name(self):
         self.run_ok(f"SAVE {self.path('first.dxf')}\n" + DRAW + "SAVE\nNEW\nLINE 0,0 1,1 \nSAVE\n"
                     + f"{self.path('second.dxf')}\n")
